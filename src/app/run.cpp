@@ -1,0 +1,94 @@
+#include "app/run.h"
+
+#include "app/dialogue.h"
+#include "app/texts.h"
+#include "drawing/frame.h"
+#include "drawing/trace.h"
+#include "geometry/boundary.h"
+#include "geometry/involutes.h"
+#include "geometry/quantities.h"
+#include "listings/print_report.h"
+#include "listings/screen_lists.h"
+#include "services/console.h"
+#include "services/cp866.h"
+#include "services/printer.h"
+#include "services/report.h"
+
+namespace tg {
+
+void start_up(State& s, Machine& m) {
+  soft_keys_off(m);
+  s.Xmin = 10000_r;
+  s.Npk = 1_r;
+  s.Npr = 1_r;
+}
+
+void key_wait(Machine& m) {
+  m.platform.waiting(m.screen);
+  m.screen.show_cursor(false);
+  while (!key_poll(m)) {
+    m.platform.update(m.screen);
+    m.platform.wait_for_key();
+  }
+}
+
+void key_prompt(Machine& m, int row, int col) {
+  locate(m, row, col);
+  text_item(m, cp866(texts::press_any_key), End::line);
+  key_wait(m);
+}
+
+void show_boundary_radius(State& s, Machine& m) {
+  clear_screen(m);
+  locate(m, 12, 15);
+  text_item(m, cp866(texts::boundary_radius), End::none);
+  number_item(m, s.Rl, End::line);
+  key_prompt(m, 23, 33);
+}
+
+void run_phases(State& s, Machine& m) {
+  start_up(s, m);
+  show_parameter_table(s, m);
+  correction_dialogue(s, m);
+  quantities_a(s);
+  boundary_radius(s);
+  show_boundary_radius(s, m);
+  quantities_b(s);
+  draw_frame(s, m);
+  trace_tooth(s, m);
+  key_prompt(m, 24, 33);
+  show_point_lists(s, m);
+  compute_involutes(s, m);
+  print_question(s, m);
+}
+
+namespace {
+void finish(Machine& m, std::string_view report) {
+  m.platform.ending(m.screen);
+  m.platform.write_stdout(report);
+  printer_close(m);
+}
+}  // namespace
+
+int run(Platform& platform, const Font* font) {
+  Machine m(platform);
+  m.screen.set_font(font);
+  State s;
+  try {
+    run_phases(s, m);
+    finish(m, stop_report(Address::of(Here::current())));
+    return 0;
+  } catch (const RunError& e) {
+    finish(m, error_report(message(e.code), e.where));
+  } catch (const EndOfInput&) {
+    finish(m, error_report(texts::end_of_input, Address::of(Here::current())));
+  } catch (const BreakRun&) {
+    m.platform.ending(m.screen);
+    m.platform.write_stdout(texts::break_text);
+    printer_close(m);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace tg

@@ -1,0 +1,36 @@
+// Output statements on the text screen (and on the graphics screen's character grid):
+// the text item and number item with the fit rule, the line end, the statement end,
+// clearing, cursor positioning, the soft-key line and the key poll. An output statement
+// that began with printer_output goes to the printer stream instead.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "services/keys.h"
+#include "services/machine.h"
+#include "services/real.h"
+
+namespace tg {
+
+enum class End { none, line };  // whether an item ends the line
+
+void soft_keys_off(Machine& m);
+void clear_screen(Machine& m);
+// Row 1..24 (25 while the soft-key line is off), column 1..80; else "Illegal function call".
+void locate(Machine& m, Ext row, Ext col, const Here& loc = Here::current());
+
+void text_item(Machine& m, std::string_view cp866, End end, const Here& loc = Here::current());
+void number_item(Machine& m, Real v, End end, const Here& loc = Here::current());
+void line_end(Machine& m, const Here& loc = Here::current());
+void statement_end(Machine& m);
+
+// One character by the screen's rules (control characters act), or to the printer.
+void write_char(Machine& m, unsigned char ch, const Here& loc = Here::current());
+// Characters written one by one, without the fit rule.
+void write_chars(Machine& m, std::string_view cp866, const Here& loc = Here::current());
+
+// The oldest waiting key, or none. Never waits.
+std::optional<Key> key_poll(Machine& m);
+
+}  // namespace tg

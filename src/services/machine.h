@@ -1,0 +1,31 @@
+// The machine model of one run: the screen, the state of the current output statement,
+// the printer stream and the built-in data reader, over the platform.
+#pragma once
+
+#include <cstddef>
+
+#include "services/platform.h"
+#include "services/screen.h"
+
+namespace tg {
+
+struct Machine {
+  explicit Machine(Platform& p) : platform(p) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Platform& platform;
+  Screen screen;
+
+  // The current output statement goes to the printer (until its end).
+  bool to_printer = false;
+
+  // The printer stream: opened on its first character, kept open to the end of the run.
+  bool printer_open = false;
+  int printer_col = 0;
+
+  // The next item of the built-in data.
+  std::size_t data_pos = 0;
+};
+
+}  // namespace tg

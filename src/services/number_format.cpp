@@ -1,0 +1,75 @@
+#include "services/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tg {
+
+namespace {
+void drop_trailing_zeros(std::string& d) {
+  while (!d.empty() && d.back() == '0') d.pop_back();
+}
+}  // namespace
+
+Digits round_digits(Digits x, int n) {
+  if (n < 0) return {};  // the value rounds to zero at this place
+  if (static_cast<int>(x.d.size()) > n) {
+    bool up = x.d[n] >= '5';
+    x.d.resize(n);
+    if (up) {
+      int i = n - 1;
+      while (i >= 0 && x.d[i] == '9') x.d[i--] = '0';
+      if (i >= 0) {
+        ++x.d[i];
+      } else {
+        x.d.insert(x.d.begin(), '1');  // a carry out of the first digit
+        x.d.resize(n > 0 ? n : 1);
+        ++x.E;
+      }
+    }
+  }
+  drop_trailing_zeros(x.d);
+  return x;
+}
+
+Digits digits16(float v) {
+  if (v == 0) return {};
+  // A single has a finite decimal expansion; print enough digits to have it exactly.
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(v)));
+  Digits x;
+  for (const char* p = buf; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') x.d += *p;
+  x.E = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+  return round_digits(x, 16);
+}
+
+std::string number_text(Real v) {
+  std::string out(1, v.value() < 0 ? '-' : ' ');
+  Digits x = round_digits(digits16(v.value()), 7);
+  if (x.d.empty()) return out + "0 ";
+  const int n = static_cast<int>(x.d.size());
+  const int k = x.E - n;
+  if (k >= -7 && k + n <= 7) {
+    if (k + n > 0) {
+      std::string whole = x.d.substr(0, std::min(n, k + n));
+      whole.append(std::max(0, k), '0');
+      out += whole;
+      if (n > k + n) out += "." + x.d.substr(k + n);
+    } else {
+      out += "." + std::string(-(k + n), '0') + x.d;
+    }
+  } else {
+    out += x.d.substr(0, 1);
+    if (n > 1) out += "." + x.d.substr(1);
+    int e = k + n - 1;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    out += buf;
+  }
+  return out + " ";
+}
+
+}  // namespace tg

@@ -1,0 +1,87 @@
+#include "services/screen.h"
+
+namespace tg {
+
+Screen::Screen() {
+  for (auto& r : cells_) r.fill(' ');
+}
+
+void Screen::set_cursor(int row, int col) {
+  row_ = row;
+  col_ = col;
+  ++version_;
+}
+
+void Screen::draw_glyph(int row, int col, std::uint8_t ch) {
+  const Glyph* g = font_ ? &(*font_)[ch] : nullptr;
+  for (int y = 0; y < 8; ++y) {
+    std::uint8_t bits = g ? (*g)[y] : 0;
+    for (int x = 0; x < 8; ++x) set_pixel((col - 1) * 8 + x, (row - 1) * 8 + y, bits & (0x80 >> x));
+  }
+}
+
+void Screen::put_cell(int row, int col, std::uint8_t ch) {
+  cells_[row - 1][col - 1] = ch;
+  if (mode_ == 2) {
+    written_[row - 1][col - 1] = true;
+    draw_glyph(row, col, ch);
+  }
+  ++version_;
+}
+
+void Screen::put_char(std::uint8_t ch) {
+  if (col_ > cols) line_end();
+  put_cell(row_, col_, ch);
+  ++col_;
+}
+
+void Screen::line_end() {
+  col_ = 1;
+  if (row_ >= window_rows) {
+    row_ = window_rows;
+    scroll_window();
+  } else {
+    ++row_;
+  }
+  ++version_;
+}
+
+void Screen::scroll_window() {
+  for (int r = 0; r + 1 < window_rows; ++r) {
+    cells_[r] = cells_[r + 1];
+    written_[r] = written_[r + 1];
+  }
+  cells_[window_rows - 1].fill(' ');
+  written_[window_rows - 1].fill(false);
+  if (mode_ == 2) {
+    // Pixel rows 8..191 move up by 8; 184..191 become background; 192..199 stay.
+    constexpr int top = window_rows * 8;
+    for (int y = 0; y < top - 8; ++y)
+      for (int x = 0; x < width; ++x) set_pixel(x, y, pixel(x, y + 8));
+    for (int y = top - 8; y < top; ++y)
+      for (int x = 0; x < width; ++x) set_pixel(x, y, false);
+  }
+  ++version_;
+}
+
+void Screen::clear() {
+  for (auto& r : cells_) r.fill(' ');
+  for (auto& r : written_) r.fill(false);
+  pixels_.reset();
+  row_ = 1;
+  col_ = 1;
+  ++version_;
+}
+
+void Screen::set_mode(int mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  clear();
+}
+
+void Screen::set_softkeys(bool on) {
+  softkeys_ = on;
+  ++version_;
+}
+
+}  // namespace tg

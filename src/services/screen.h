@@ -1,0 +1,66 @@
+// The screen model: 25 rows of 80 character cells in code page 866, the cursor, the
+// soft-key line, and in graphics mode the 640 x 200 one-bit picture with the cells that
+// hold a written character. Front-ends only read it.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace tg {
+
+using Glyph = std::array<std::uint8_t, 8>;  // eight rows, the leftmost pixel in the high bit
+using Font = std::array<Glyph, 256>;
+
+class Screen {
+ public:
+  static constexpr int rows = 25, cols = 80;
+  static constexpr int window_rows = 24;  // the text window, rows 1 to 24
+  static constexpr int width = 640, height = 200;
+
+  Screen();
+
+  // Cells and cursor, rows and columns counted from 1.
+  std::uint8_t cell(int row, int col) const { return cells_[row - 1][col - 1]; }
+  bool written(int row, int col) const { return written_[row - 1][col - 1]; }
+  int row() const { return row_; }
+  int col() const { return col_; }  // 81: behind column 80, the wrap pending
+  void set_cursor(int row, int col);
+
+  int mode() const { return mode_; }  // 0 text, 2 graphics
+  bool softkeys() const { return softkeys_; }
+  bool cursor_shown() const { return cursor_shown_; }
+  void show_cursor(bool on) { cursor_shown_ = on; }
+
+  bool pixel(int x, int y) const { return pixels_[y * width + x]; }
+  void set_pixel(int x, int y, bool on) { pixels_[y * width + x] = on; }
+
+  // Writing. put_char writes one printable character at the cursor (making the pending
+  // wrap first); line_end moves to the start of the next row, scrolling on row 24.
+  void put_char(std::uint8_t ch);
+  void put_cell(int row, int col, std::uint8_t ch);  // a cell written in place
+  void line_end();
+  void scroll_window();  // rows 1 to 24 up by one row
+  void clear();          // blank screen (and picture), cursor home
+  void set_mode(int mode);
+  void set_softkeys(bool on);
+  void set_font(const Font* font) { font_ = font; }
+
+  // Counts every change, so that a front-end can tell whether to draw again.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  void draw_glyph(int row, int col, std::uint8_t ch);
+
+  std::array<std::array<std::uint8_t, cols>, rows> cells_;
+  std::array<std::array<bool, cols>, rows> written_{};
+  std::bitset<width * height> pixels_;
+  int row_ = 1, col_ = 1;
+  int mode_ = 0;
+  bool softkeys_ = false;
+  bool cursor_shown_ = false;
+  const Font* font_ = nullptr;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace tg
