@@ -1,0 +1,19 @@
+// The graphics screen operations: the mode change, set point, line to and arc, with
+// the exact pixel rules of the 640 x 200 two-colour mode.
+#pragma once
+
+#include "services/machine.h"
+#include "services/real.h"
+
+namespace tg {
+
+// Mode 0 (text) or 2 (graphics); a change clears the screen.
+void screen_mode(Machine& m, int mode, const Here& loc = Here::current());
+void pset(Machine& m, Ext x, Ext y, int colour, const Here& loc = Here::current());
+void line_to(Machine& m, Ext x, Ext y, int colour, const Here& loc = Here::current());
+// An arc of the ellipse about (cx, cy) with the mode's default aspect, from the start
+// angle to the end angle (radians; a negative angle adds a radius line).
+void arc(Machine& m, Ext cx, Ext cy, Ext radius, int colour, Ext start, Ext end,
+         const Here& loc = Here::current());
+
+}  // namespace tg
