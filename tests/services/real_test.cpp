@@ -129,3 +129,17 @@ TEST(CountedLoop, EndsWhenTheStepCannotAdvanceIt) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(Store, RangeOfTheSingle) {
+  const long double max = 0x1.fffffep127L, midpoint = 0x1.ffffffp127L;
+  EXPECT_EQ(Real(Ext(max)).value(), 3.40282347e+38f);
+  EXPECT_EQ(Real(Ext(midpoint - 1e20L)).value(), 3.40282347e+38f);  // rounds down to the largest
+  EXPECT_THROW(Real(Ext(midpoint)), RunError);
+  EXPECT_THROW(Real(Ext(-midpoint)), RunError);
+}
+
+}  // namespace
+}  // namespace tg
