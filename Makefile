@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build sanitize setup clean
+.PHONY: run test build sanitize bench setup clean
 
 setup:
 	@sh scripts/setup.sh
@@ -24,4 +24,10 @@ sanitize: setup
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench
+
+# The timings of a whole run, the geometry and the picture.
+bench: setup
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTOOTHGN_TESTS=OFF -DTOOTHGN_BENCH=ON >/dev/null
+	cmake --build $(BUILD)-bench -j $(JOBS) --target toothgn_bench
+	./$(BUILD)-bench/toothgn_bench
