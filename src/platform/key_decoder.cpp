@@ -1,7 +1,5 @@
 #include "platform/key_decoder.h"
 
-#include <cctype>
-
 #include "services/cp866.h"
 
 namespace tg {
@@ -10,8 +8,15 @@ namespace {
 
 constexpr Decoded make(Key k, std::size_t used) { return Decoded{Decoded::a_key, k, used}; }
 constexpr Decoded skipped(std::size_t used) { return Decoded{Decoded::skip, {}, used}; }
+constexpr Decoded partial() { return Decoded{Decoded::partial, {}, 0}; }
 
-// A cursor or editing key by its final letter, with or without Ctrl.
+// Scan codes of keys that the line editor has no role for but that still come as
+// extended keys: Shift+Tab, F11, F12 and Ctrl+@.
+constexpr Key shift_tab = extended(0x0F), f11 = extended(0x85), f12 = extended(0x86),
+              ctrl_at = extended(0x03);
+
+// A cursor or editing key by the final letter of its CSI or SS3 form, with or
+// without Ctrl.
 Decoded letter_key(char final, bool ctrl, std::size_t used) {
   switch (final) {
     case 'A': return make(keys::up, used);
@@ -24,16 +29,25 @@ Decoded letter_key(char final, bool ctrl, std::size_t used) {
     case 'Q': return make(keys::f(2), used);
     case 'R': return make(keys::f(3), used);
     case 'S': return make(keys::f(4), used);
-    // rxvt: Ctrl with the arrows as lower-case SS3 finals
-    case 'a': return make(keys::up, used);
-    case 'b': return make(keys::down, used);
-    case 'c': return make(keys::ctrl_right, used);
-    case 'd': return make(keys::ctrl_left, used);
+    case 'Z': return make(shift_tab, used);
     default: return skipped(used);
   }
 }
 
-// ESC [ n ~ (or ^ for rxvt's Ctrl forms).
+// SS3 forms: the application-mode cursor keys, F1 to F4, the keypad's Enter, and
+// rxvt's Ctrl+arrows as lower-case letters.
+Decoded ss3_key(char final) {
+  switch (final) {
+    case 'M': return make(plain(keys::enter), 3);
+    case 'a': return make(keys::up, 3);
+    case 'b': return make(keys::down, 3);
+    case 'c': return make(keys::ctrl_right, 3);
+    case 'd': return make(keys::ctrl_left, 3);
+    default: return letter_key(final, false, 3);
+  }
+}
+
+// ESC [ n ~, or rxvt's ESC [ n ^ for the same key with Ctrl.
 Decoded tilde_key(int n, bool ctrl, std::size_t used) {
   switch (n) {
     case 1:
@@ -46,54 +60,57 @@ Decoded tilde_key(int n, bool ctrl, std::size_t used) {
     case 6: return make(keys::pgdn, used);
     case 11: case 12: case 13: case 14: case 15: return make(keys::f(n - 10), used);
     case 17: case 18: case 19: case 20: case 21: return make(keys::f(n - 11), used);
+    case 23: return make(f11, used);
+    case 24: return make(f12, used);
     default: return skipped(used);
   }
 }
 
-Decoded escape(std::string_view in, bool complete) {
-  if (in.size() == 1) return complete ? make(plain(keys::esc), 1) : Decoded{Decoded::partial, {}, 0};
-  char second = in[1];
-  if (second == 'O') {  // SS3
-    if (in.size() < 3) return complete ? make(plain(keys::esc), 1) : Decoded{Decoded::partial, {}, 0};
-    return letter_key(in[2], false, 3);
-  }
-  if (second != '[') return make(plain(keys::esc), 1);  // Esc, then the next byte on its own
-  // CSI: parameters, intermediates, one final byte.
+// CSI: parameters, intermediates and one final byte. `in` starts with ESC [.
+Decoded csi(std::string_view in, bool complete) {
   std::size_t i = 2;
   if (i < in.size() && in[i] == '[') {  // Linux console F1..F5: ESC [ [ A..E
-    if (i + 1 >= in.size()) return complete ? skipped(in.size()) : Decoded{Decoded::partial, {}, 0};
+    if (i + 1 >= in.size()) return complete ? skipped(in.size()) : partial();
     char f = in[i + 1];
     if (f >= 'A' && f <= 'E') return make(keys::f(f - 'A' + 1), i + 2);
     return skipped(i + 2);
   }
-  int params[4] = {0, 0, 0, 0};
+  // A private prefix (?, <, =, >) marks a terminal's reply or a mouse report, not a key.
+  bool is_private = i < in.size() && in[i] >= '<' && in[i] <= '?';
+  int params[2] = {0, 0};
   int count = 0;
-  bool any = false;
   for (; i < in.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(in[i]);
+    auto b = static_cast<unsigned char>(in[i]);
     if (b >= '0' && b <= '9') {
-      if (count < 4 && params[count] < 10000) params[count] = params[count] * 10 + (b - '0');
-      any = true;
+      if (count < 2 && params[count] < 10000) params[count] = params[count] * 10 + (b - '0');
     } else if (b == ';') {
       ++count;
-      any = true;
-    } else if (b >= 0x20 && b <= 0x3F) {
-      // other parameter or intermediate bytes
-    } else {
+    } else if (b < 0x20 || b > 0x3F) {
       break;
-    }
+    }  // other parameter and intermediate bytes carry nothing for a key
   }
-  if (i >= in.size()) return complete ? skipped(in.size()) : Decoded{Decoded::partial, {}, 0};
-  char final = in[i];
+  if (i >= in.size()) return complete ? skipped(in.size()) : partial();
+  auto final = static_cast<unsigned char>(in[i]);
   std::size_t used = i + 1;
-  if (static_cast<unsigned char>(final) < 0x40 || static_cast<unsigned char>(final) > 0x7E)
-    return skipped(i);  // not a sequence after all: drop what came so far
+  if (final < 0x40 || final > 0x7E) return skipped(i);  // cut short: drop what came so far
+  if (is_private) return skipped(used);
+  // The modifier parameter is 1 plus the bits Shift 1, Alt 2, Ctrl 4.
   int modifier = count >= 1 ? params[1] : 0;
   bool ctrl = modifier >= 2 && ((modifier - 1) & 4);
   if (final == '~' || final == '^') return tilde_key(params[0], ctrl || final == '^', used);
-  if (final == '$' || final == '@') return skipped(used);
-  (void)any;
-  return letter_key(final, ctrl, used);
+  // rxvt's Shift+arrows: ESC [ a..d
+  if (final >= 'a' && final <= 'd') return letter_key(static_cast<char>(final - 'a' + 'A'), false, used);
+  return letter_key(static_cast<char>(final), ctrl, used);
+}
+
+Decoded escape(std::string_view in, bool complete) {
+  if (in.size() == 1) return complete ? make(plain(keys::esc), 1) : partial();
+  if (in[1] == 'O') {  // SS3
+    if (in.size() < 3) return complete ? make(plain(keys::esc), 1) : partial();
+    return ss3_key(in[2]);
+  }
+  if (in[1] == '[') return csi(in, complete);
+  return make(plain(keys::esc), 1);  // Esc, then the next byte on its own
 }
 
 }  // namespace
@@ -103,6 +120,7 @@ Decoded KeyDecoder::next(std::string_view in, bool complete) {
   bool was_cr = after_cr_;
   after_cr_ = false;
   switch (b) {
+    case 0x00: return make(ctrl_at, 1);  // Ctrl+@ or Ctrl+Space
     case '\r': after_cr_ = true; return make(plain(keys::enter), 1);
     case '\n': return was_cr ? skipped(1) : make(plain(keys::enter), 1);
     case 0x7F:
@@ -112,7 +130,7 @@ Decoded KeyDecoder::next(std::string_view in, bool complete) {
   }
   if (b < 0x80) return make(plain(b), 1);
   Utf8Char c = decode_utf8(in);
-  if (c.len == 0) return complete ? skipped(in.size()) : Decoded{Decoded::partial, {}, 0};
+  if (c.len == 0) return complete ? skipped(in.size()) : partial();
   auto ch = c.cp == 0xFFFD ? std::nullopt : unicode_to_cp866(c.cp);
   if (!ch) return skipped(c.len);
   return make(plain(*ch), c.len);
