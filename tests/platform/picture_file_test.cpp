@@ -1,0 +1,46 @@
+#include "platform/picture_file.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace tg {
+namespace {
+
+TEST(PictureFile, WrittenAndReadBackBitForBit) {
+  Screen s;
+  s.set_mode(2);
+  for (int x = 0; x < 640; x += 3) s.set_pixel(x, x % 200, true);
+  s.set_pixel(639, 199, true);
+  std::string path = (std::filesystem::temp_directory_path() / "toothgn_picture_test.png").string();
+  {
+    std::FILE* old = std::fopen(path.c_str(), "wb");  // an older file is replaced
+    ASSERT_TRUE(old);
+    std::fputs("not a picture", old);
+    std::fclose(old);
+  }
+  ASSERT_EQ(write_picture(s, path), "");
+
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str())) << img.message;
+  EXPECT_EQ(img.width, 640u);
+  EXPECT_EQ(img.height, 200u);
+  img.format = PNG_FORMAT_GRAY;
+  std::vector<png_byte> gray(PNG_IMAGE_SIZE(img));
+  ASSERT_TRUE(png_image_finish_read(&img, nullptr, gray.data(), 0, nullptr)) << img.message;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(gray[y * 640 + x], s.pixel(x, y) ? 255 : 0) << x << "," << y;
+  std::remove(path.c_str());
+}
+
+TEST(PictureFile, FailureIsReportedNotThrown) {
+  Screen s;
+  EXPECT_EQ(write_picture(s, "/nonexistent-directory/picture.png"), "No such file or directory");
+  EXPECT_NE(write_picture(s, "/dev/full"), "");  // the write itself fails
+}
+
+}  // namespace
+}  // namespace tg
