@@ -4,9 +4,16 @@
 #include "app/run.h"
 #include "platform/printer_device.h"
 #include "platform/stream_platform.h"
+#include "platform/terminal_platform.h"
 
 int main() {
   tg::DevicePrinter printer(tg::DevicePrinter::configured_path());
+  // On a terminal the screen is drawn there; otherwise the keys come from standard
+  // input and snapshots of the screen go to standard output.
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    tg::TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
+    return tg::run(platform);
+  }
   tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
   return tg::run(platform);
 }

@@ -1,0 +1,188 @@
+#include "platform/terminal_io.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace tg {
+
+WindowSize window_size(int fd) {
+  winsize ws{};
+  if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+namespace {
+
+// Everything here is read by the signal handlers, so it lives at namespace scope and
+// the handlers use only async-signal-safe calls.
+struct RestoreBytes {
+  char bytes[200];
+  std::size_t size;
+};
+RestoreBytes restore[2];
+std::atomic<int> current_restore{0};
+
+int in_fd = -1, out_fd = -1;
+termios saved{}, raw{};
+std::atomic<bool> taken{false};
+int wake[2] = {-1, -1};
+volatile std::sig_atomic_t resized = 0, continued = 0;
+
+constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+bool ignored[std::size(ending_signals)] = {};
+
+void put_back() {
+  const RestoreBytes& r = restore[current_restore.load()];
+  for (std::size_t done = 0; done < r.size;) {
+    ssize_t n = ::write(out_fd, r.bytes + done, r.size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::tcsetattr(in_fd, TCSANOW, &saved);
+}
+
+void notify() {
+  char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(wake[1], &b, 1);  // a full pipe already wakes the wait
+}
+
+// The run ends: give the terminal back, then let the signal do what it does by default
+// (the handler was reset on entry; a fault repeats when the handler returns).
+extern "C" void on_ending(int sig) {
+  if (taken.exchange(false)) put_back();
+  ::raise(sig);
+}
+
+extern "C" void on_resize(int) {
+  int e = errno;
+  resized = 1;
+  notify();
+  errno = e;
+}
+
+extern "C" void on_continue(int) {
+  int e = errno;
+  if (taken) ::tcsetattr(in_fd, TCSANOW, &raw);
+  continued = 1;
+  notify();
+  errno = e;
+}
+
+void handle(int sig, void (*handler)(int), int flags) {
+  struct sigaction sa{};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  ::sigaction(sig, &sa, nullptr);
+}
+
+// A stop (kill -TSTP from outside; Ctrl+Z arrives as a key): the terminal goes back
+// for the time of the stop, and raw mode returns when the run continues.
+extern "C" void on_stop(int) {
+  int e = errno;
+  if (taken) put_back();
+  handle(SIGTSTP, SIG_DFL, 0);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);  // stopped here until SIGCONT
+  handle(SIGTSTP, on_stop, SA_RESTART);
+  on_continue(SIGCONT);
+  errno = e;
+}
+
+void at_exit() {
+  if (taken.exchange(false)) put_back();
+}
+
+}  // namespace
+
+void set_signal_restore(std::string_view bytes) {
+  int next = 1 - current_restore.load();
+  std::size_t n = bytes.size() < sizeof restore[next].bytes ? bytes.size() : sizeof restore[next].bytes;
+  std::memcpy(restore[next].bytes, bytes.data(), n);
+  restore[next].size = n;
+  current_restore.store(next);
+}
+
+bool take_terminal(int in, int out) {
+  if (::tcgetattr(in, &saved) != 0) return false;
+  raw = saved;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_oflag &= ~OPOST;
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  if (wake[0] < 0 && ::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  in_fd = in;
+  out_fd = out;
+  set_signal_restore("");
+  // The handlers first, so that no signal finds the terminal raw and unguarded. Keys
+  // typed before the start stay in the input (no flush).
+  taken = true;
+  static bool registered = false;
+  if (!registered) registered = std::atexit(at_exit) == 0;
+  for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+    struct sigaction old{};
+    ::sigaction(ending_signals[i], nullptr, &old);
+    ignored[i] = old.sa_handler == SIG_IGN;  // as under nohup: left so
+    if (!ignored[i]) handle(ending_signals[i], on_ending, SA_RESETHAND);
+  }
+  for (int sig : crash_signals) handle(sig, on_ending, SA_RESETHAND | SA_NODEFER);
+  handle(SIGWINCH, on_resize, SA_RESTART);
+  handle(SIGCONT, on_continue, SA_RESTART);
+  handle(SIGTSTP, on_stop, SA_RESTART);
+  if (::tcsetattr(in, TCSANOW, &raw) != 0) {
+    give_back_terminal("");
+    return false;
+  }
+  return true;
+}
+
+void give_back_terminal(std::string_view bytes) {
+  if (!taken.exchange(false)) return;
+  write_all(out_fd, bytes);
+  ::tcsetattr(in_fd, TCSADRAIN, &saved);
+  for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+    if (!ignored[i]) handle(ending_signals[i], SIG_DFL, 0);
+  for (int sig : crash_signals) handle(sig, SIG_DFL, 0);
+  for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) handle(sig, SIG_DFL, 0);
+}
+
+int signal_fd() { return wake[0]; }
+
+SignalEvents take_signal_events() {
+  char buf[64];
+  while (::read(wake[0], buf, sizeof buf) > 0) {
+  }
+  SignalEvents ev;
+  ev.resized = resized != 0;
+  ev.continued = continued != 0;
+  resized = 0;
+  continued = 0;
+  return ev;
+}
+
+}  // namespace tg

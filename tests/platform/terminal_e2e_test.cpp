@@ -1,0 +1,253 @@
+// The built program on a real terminal: tmux runs a shell in an 80 x 25 pane, the test
+// types into it and reads the pane back.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace tg {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The output of a command line; empty when it failed.
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool have_tmux() { return output_of("tmux -V").rfind("tmux", 0) == 0; }
+
+// One tmux server of the test's own with one 80 x 25 pane running a shell, and a
+// directory for the files the test and the shell exchange.
+class Pane {
+ public:
+  Pane() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    name_ = std::string("toothgn-") + info->name() + "-" + std::to_string(getpid());
+    dir_ = fs::temp_directory_path() / name_;
+    fs::create_directories(dir_);
+    tmux("-f /dev/null new-session -d -s run -x 80 -y 25 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color"
+         " -e TOOTHGN_PRINTER=" + quoted(file("paper")) + " sh");
+    tmux("set -g status off");
+    line("PS1='sh$ '; printf '\\033[H\\033[2J'");
+    wait_for([](const Pane& p) { return p.row(1) == "sh$"; });
+  }
+  ~Pane() {
+    tmux("kill-server");
+    fs::remove_all(dir_);
+  }
+
+  std::string file(const std::string& leaf) const { return (dir_ / leaf).string(); }
+
+  std::string tmux(const std::string& args) const {
+    return output_of("LC_ALL=C.UTF-8 tmux -u -L " + name_ + " " + args);
+  }
+  void type(const std::string& text) const { tmux("send-keys -t run -l " + quoted(text)); }
+  void key(const std::string& name) const { tmux("send-keys -t run " + name); }
+  void line(const std::string& text) const {
+    type(text);
+    key("Enter");
+  }
+
+  // The pane's rows, trailing blanks removed, counted from 1.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    std::istringstream in(tmux("capture-pane -p -t run"));
+    for (std::string r; std::getline(in, r);) out.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+    out.resize(25);
+    return out;
+  }
+  std::string row(int r) const { return rows()[r - 1]; }
+  std::string screen() const {
+    std::string all;
+    int n = 0;
+    for (const std::string& r : rows()) all += std::to_string(++n) + "|" + r + "\n";
+    return all;
+  }
+  // Whether the cursor is shown, and where it stands (row, column from 1).
+  std::string cursor() const {
+    std::string c = tmux("display -p -t run '#{cursor_flag} #{cursor_y} #{cursor_x}'");
+    int flag = 0, y = 0, x = 0;
+    std::sscanf(c.c_str(), "%d %d %d", &flag, &y, &x);
+    return (flag ? "shown " : "hidden ") + std::to_string(y + 1) + "," + std::to_string(x + 1);
+  }
+
+  // Polls the pane until the condition holds; false after three seconds.
+  bool wait_for(const std::function<bool(const Pane&)>& ok) const {
+    for (auto end = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < end;) {
+      if (ok(*this)) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return ok(*this);
+  }
+  bool wait_for_text(const std::string& text) const {
+    return wait_for([&](const Pane& p) { return p.screen().find(text) != std::string::npos; });
+  }
+
+  // Starts the program from the shell, in a script that notes its own process id, and
+  // after the program its exit status and the terminal's mode. The script goes on even
+  // when the program dies of SIGINT.
+  void start_program(const std::string& settings = "") const {
+    line(settings + " sh -c 'trap : INT; stty -g > " + file("mode-before") + "; echo $$ > " + file("pid") + "; " +
+         TOOTHGN_BINARY + "; echo \"exit=$?\"; stty -g > " + file("mode-after") + "'");
+  }
+  // The program: the script's child.
+  pid_t program_pid() const {
+    for (int i = 0; i < 150; ++i) {
+      pid_t script = 0, child = 0;
+      std::ifstream(file("pid")) >> script;
+      if (script) std::ifstream("/proc/" + std::to_string(script) + "/task/" + std::to_string(script) + "/children") >> child;
+      if (child) return child;
+      std::this_thread::sleep_for(20ms);
+    }
+    return 0;
+  }
+  // After the program: the shell is back, in the terminal mode it had before.
+  void expect_shell_restored() const {
+    ASSERT_TRUE(wait_for([&](const Pane&) { return fs::exists(file("mode-after")) && fs::file_size(file("mode-after")) > 0; }))
+        << screen();
+    std::string before, after;
+    std::ifstream(file("mode-before")) >> before;
+    std::ifstream(file("mode-after")) >> after;
+    EXPECT_EQ(before, after) << "the terminal's mode was not given back";
+    // Typing echoes and a command runs: the line discipline is back.
+    line("echo works-$((6*7))");
+    EXPECT_TRUE(wait_for_text("|sh$ echo works-$((6*7))\n")) << screen();
+    EXPECT_TRUE(wait_for_text("|works-42\n")) << screen();
+    EXPECT_EQ(cursor().substr(0, 5), "shown");
+  }
+
+ private:
+  std::string name_;
+  fs::path dir_;
+};
+
+// The row on which a text stands, 0 when none.
+int row_of(const std::vector<std::string>& rows, const std::string& text) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string f;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stol(f);
+    if (i == 15) stime = std::stol(f);
+  }
+  return utime + stime;
+}
+
+const std::string boundary_screen = " Paguуc oкpужнocтu гpaнuчныx тoчeк Rl=";
+const std::string press_any_key = " Press any key.";
+
+#define NEED_TMUX() \
+  if (!have_tmux()) GTEST_SKIP() << "tmux is not installed; scripts/setup.sh installs it"
+
+TEST(TerminalEndToEnd, WholeRunLeavesTheReportAndAWorkingShell) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program();
+  // The boundary-radius screen, drawn at the top-left, the cursor hidden for the key.
+  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
+  auto rows = pane.rows();
+  EXPECT_EQ(rows[11], "              " + boundary_screen + " 0");
+  EXPECT_EQ(rows[22], std::string(32, ' ') + press_any_key);
+  EXPECT_EQ(pane.cursor(), "hidden 24,1");
+
+  // The key prompt of the picture scrolls the window: the prompts on rows 22 and 23.
+  pane.type("x");
+  ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(22).ends_with(press_any_key); })) << pane.screen();
+  EXPECT_EQ(pane.row(23), std::string(32, ' ') + press_any_key);
+  EXPECT_EQ(pane.row(11), "              " + boundary_screen + " 0");
+
+  // The last key: the report at the program's cursor, the shell after it.
+  pane.type("y");
+  ASSERT_TRUE(pane.wait_for_text("exit=0")) << pane.screen();
+  rows = pane.rows();
+  int report = row_of(rows, "STOP in module TOOTHGN  at address ");
+  ASSERT_GT(report, 0) << pane.screen();
+  EXPECT_TRUE(std::regex_match(rows[report - 1], std::regex("STOP in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}")))
+      << rows[report - 1];
+  EXPECT_EQ(rows[report - 2], "");  // the two line ends before the report
+  EXPECT_EQ(rows[report], "exit=0");
+  EXPECT_EQ(rows[report - 4], std::string(32, ' ') + press_any_key);  // the last screen stays
+  pane.expect_shell_restored();
+}
+
+TEST(TerminalEndToEnd, SignalsFromOutsideRestoreTheTerminal) {
+  NEED_TMUX();
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV}) {
+    SCOPED_TRACE(strsignal(sig));
+    Pane pane;
+    pane.start_program();
+    pid_t pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(pane.wait_for_text(press_any_key)) << pane.screen();
+    ASSERT_EQ(kill(pid, sig), 0);
+    ASSERT_TRUE(pane.wait_for_text("exit=" + std::to_string(128 + sig))) << pane.screen();
+    EXPECT_NE(pane.screen().find(boundary_screen), std::string::npos);  // the last screen stays
+    pane.expect_shell_restored();
+  }
+}
+
+TEST(TerminalEndToEnd, NoCpuWhileWaitingForAKey) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program();
+  pid_t pid = pane.program_pid();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(pane.wait_for_text(press_any_key)) << pane.screen();
+  std::this_thread::sleep_for(100ms);  // past the start
+  long before = cpu_ticks(pid);
+  std::this_thread::sleep_for(2s);
+  long used = cpu_ticks(pid) - before;
+  EXPECT_LE(used, 1) << "clock ticks used in two seconds of waiting";
+  kill(pid, SIGTERM);
+}
+
+TEST(TerminalEndToEnd, TooSmallTerminalSaysSoUntilResized) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program();
+  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
+  pane.tmux("resize-window -t run -x 70 -y 25");
+  ASSERT_TRUE(pane.wait_for_text("smaller than 80 x 25")) << pane.screen();
+  EXPECT_EQ(pane.screen().find(boundary_screen), std::string::npos);
+  pane.type("x");  // waits with the program
+  pane.tmux("resize-window -t run -x 80 -y 25");
+  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
+  // The key typed meanwhile goes on with the run once the screen is back.
+  EXPECT_TRUE(pane.wait_for([](const Pane& p) { return p.row(22).ends_with(press_any_key); })) << pane.screen();
+  EXPECT_EQ(pane.screen().find("smaller than"), std::string::npos);
+  kill(pane.program_pid(), SIGTERM);
+}
+
+}  // namespace
+}  // namespace tg
