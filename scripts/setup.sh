@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -e
-packages="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev pkg-config libpng-dev zlib1g-dev tmux"
+packages="cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev pkg-config zlib1g-dev console-data libpng-dev tmux"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

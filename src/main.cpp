@@ -5,15 +5,18 @@
 #include "platform/printer_device.h"
 #include "platform/stream_platform.h"
 #include "platform/terminal_platform.h"
+#include "services/font.h"
 
 int main() {
   tg::DevicePrinter printer(tg::DevicePrinter::configured_path());
+  // Without the font, text on the graphics screen stays in the character cells only.
+  const auto font = tg::load_font(std::string(tg::font_path));
   // On a terminal the screen is drawn there; otherwise the keys come from standard
   // input and snapshots of the screen go to standard output.
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     tg::TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
-    return tg::run(platform);
+    return tg::run(platform, font ? &*font : nullptr);
   }
   tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
-  return tg::run(platform);
+  return tg::run(platform, font ? &*font : nullptr);
 }

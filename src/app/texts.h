@@ -27,6 +27,10 @@ inline constexpr std::string_view paper_data = "  Исходные данные:
 
 // Pieces of the coordinate lines, the summary line and the printed data line.
 inline constexpr std::string_view close_index = ")=";
+inline constexpr std::string_view stem_xev = " Xev(";
+inline constexpr std::string_view stem_yev = " Yev(";
+inline constexpr std::string_view stem_xlv = " Xlv(";
+inline constexpr std::string_view stem_ylv = " Ylv(";
 inline constexpr std::string_view screen_separator = "    ";
 inline constexpr std::string_view paper_involute_separator = "   ";
 inline constexpr std::string_view xmin = " Xmin=";

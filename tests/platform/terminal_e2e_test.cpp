@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <png.h>
 #include <unistd.h>
 
 namespace tg {
@@ -45,7 +46,8 @@ class Pane {
  public:
   Pane() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    name_ = std::string("toothgn-") + info->name() + "-" + std::to_string(getpid());
+    static int panes = 0;
+    name_ = std::string("toothgn-") + info->name() + "-" + std::to_string(getpid()) + "-" + std::to_string(++panes);
     dir_ = fs::temp_directory_path() / name_;
     fs::create_directories(dir_);
     tmux("-f /dev/null new-session -d -s run -x 80 -y 25 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color"
@@ -170,22 +172,64 @@ const std::string press_any_key = " Press any key.";
 #define NEED_TMUX() \
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed; scripts/setup.sh installs it"
 
+// The pixels of the picture file, row by row; empty when it cannot be read.
+std::vector<bool> read_picture(const std::string& path) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str()) || img.width != 640 || img.height != 200) return {};
+  img.format = PNG_FORMAT_GRAY;
+  std::vector<png_byte> gray(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, gray.data(), 0, nullptr)) return {};
+  std::vector<bool> on(gray.size());
+  for (std::size_t i = 0; i < gray.size(); ++i) on[i] = gray[i] != 0;
+  return on;
+}
+
+// A row of braille characters from the pixels of character row `row`: dots of 4 x 2
+// pixel blocks, numbered as braille numbers them.
+std::string braille_row(const std::vector<bool>& on, int row) {
+  static constexpr unsigned dot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  std::u32string cells;
+  for (int col = 0; col < 80; ++col) {
+    unsigned bits = 0;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (on[((row - 1) * 8 + y) * 640 + col * 8 + x]) bits |= dot[y / 2][x / 4];
+    cells += bits ? char32_t(0x2800 + bits) : U' ';
+  }
+  std::string out;
+  for (char32_t c : cells) {
+    if (c < 0x80) out += static_cast<char>(c);
+    else out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+  }
+  return out.substr(0, out.find_last_not_of(' ') + 1);
+}
+
 TEST(TerminalEndToEnd, WholeRunLeavesTheReportAndAWorkingShell) {
   NEED_TMUX();
   Pane pane;
-  pane.start_program();
+  pane.start_program("TOOTHGN_PICTURE=" + pane.file("picture.png"));
   // The boundary-radius screen, drawn at the top-left, the cursor hidden for the key.
   ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
   auto rows = pane.rows();
-  EXPECT_EQ(rows[11], "              " + boundary_screen + " 0");
+  EXPECT_EQ(rows[11], "              " + boundary_screen + " 93.96928");
   EXPECT_EQ(rows[22], std::string(32, ' ') + press_any_key);
   EXPECT_EQ(pane.cursor(), "hidden 24,1");
 
-  // The key prompt of the picture scrolls the window: the prompts on rows 22 and 23.
+  // The picture in braille, with the prompt, whose line end scrolled it, on row 23; the
+  // picture file written when the prompt began to wait shows the same pixels.
   pane.type("x");
-  ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(22).ends_with(press_any_key); })) << pane.screen();
-  EXPECT_EQ(pane.row(23), std::string(32, ' ') + press_any_key);
-  EXPECT_EQ(pane.row(11), "              " + boundary_screen + " 0");
+  ASSERT_TRUE(pane.wait_for([](const Pane& p) {
+    return p.row(23) == std::string(32, ' ') + press_any_key && !p.row(12).empty();
+  })) << pane.screen();
+  EXPECT_EQ(pane.cursor(), "hidden 24,1");
+  std::vector<bool> picture = read_picture(pane.file("picture.png"));
+  ASSERT_FALSE(picture.empty()) << "no picture file";
+  rows = pane.rows();
+  for (int r = 1; r <= 25; ++r)
+    if (r != 23) {
+      EXPECT_EQ(rows[r - 1], braille_row(picture, r)) << "row " << r;
+    }
 
   // The last key: the report at the program's cursor, the shell after it.
   pane.type("y");
@@ -197,7 +241,6 @@ TEST(TerminalEndToEnd, WholeRunLeavesTheReportAndAWorkingShell) {
       << rows[report - 1];
   EXPECT_EQ(rows[report - 2], "");  // the two line ends before the report
   EXPECT_EQ(rows[report], "exit=0");
-  EXPECT_EQ(rows[report - 4], std::string(32, ' ') + press_any_key);  // the last screen stays
   pane.expect_shell_restored();
 }
 
@@ -235,16 +278,22 @@ TEST(TerminalEndToEnd, NoCpuWhileWaitingForAKey) {
 TEST(TerminalEndToEnd, TooSmallTerminalSaysSoUntilResized) {
   NEED_TMUX();
   Pane pane;
-  pane.start_program();
+  std::string picture = pane.file("picture.png");
+  pane.start_program("TOOTHGN_PICTURE=" + picture);
   ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
   pane.tmux("resize-window -t run -x 70 -y 25");
   ASSERT_TRUE(pane.wait_for_text("smaller than 80 x 25")) << pane.screen();
   EXPECT_EQ(pane.screen().find(boundary_screen), std::string::npos);
-  pane.type("x");  // waits with the program
+  // A key typed meanwhile waits with the program: the picture does not come yet.
+  pane.type("x");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(fs::exists(picture));
+  EXPECT_NE(pane.screen().find("smaller than 80 x 25"), std::string::npos);
+  // Resized: everything drawn again, and the key goes on with the run.
   pane.tmux("resize-window -t run -x 80 -y 25");
-  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
-  // The key typed meanwhile goes on with the run once the screen is back.
-  EXPECT_TRUE(pane.wait_for([](const Pane& p) { return p.row(22).ends_with(press_any_key); })) << pane.screen();
+  ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(23) == std::string(32, ' ') + press_any_key; }))
+      << pane.screen();
+  EXPECT_TRUE(fs::exists(picture));
   EXPECT_EQ(pane.screen().find("smaller than"), std::string::npos);
   kill(pane.program_pid(), SIGTERM);
 }
