@@ -34,5 +34,19 @@ TEST(Bitmap, EveryScreenBlockFillsOneCell) {
   EXPECT_TRUE(rows.at(799, 479));  // the last pixel stays the last
 }
 
+TEST(Bitmap, ASmallCellKeepsThinLines) {
+  Screen s;
+  s.set_mode(2);
+  for (int y = 0; y < 200; ++y) s.set_pixel(13, y, true);   // one pixel wide, upright
+  for (int x = 0; x < 640; ++x) s.set_pixel(x, 101, true);  // one pixel high, across
+  Bitmap small = scaled_picture(s, 6, 6, 1, 25);
+  ASSERT_EQ(small.width, 480);
+  int upright = 0, across = 0;
+  for (int x = 0; x < 480; ++x) across += small.at(x, 101 * 6 / 8);
+  for (int y = 0; y < 150; ++y) upright += small.at(13 * 6 / 8, y);
+  EXPECT_EQ(across, 480);
+  EXPECT_EQ(upright, 150);
+}
+
 }  // namespace
 }  // namespace tg
