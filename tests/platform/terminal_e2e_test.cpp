@@ -185,6 +185,17 @@ std::vector<bool> read_picture(const std::string& path) {
   return on;
 }
 
+// The picture file, once it is there and whole (it is written just after the picture
+// is drawn); empty when it does not come.
+std::vector<bool> wait_for_picture(const std::string& path) {
+  std::vector<bool> on;
+  for (int i = 0; i < 150 && on.empty(); ++i) {
+    on = read_picture(path);
+    if (on.empty()) std::this_thread::sleep_for(20ms);
+  }
+  return on;
+}
+
 // A row of braille characters from the pixels of character row `row`: dots of 4 x 2
 // pixel blocks, numbered as braille numbers them.
 std::string braille_row(const std::vector<bool>& on, int row) {
@@ -223,7 +234,7 @@ TEST(TerminalEndToEnd, WholeRunLeavesTheReportAndAWorkingShell) {
     return p.row(23) == std::string(32, ' ') + press_any_key && !p.row(12).empty();
   })) << pane.screen();
   EXPECT_EQ(pane.cursor(), "hidden 24,1");
-  std::vector<bool> picture = read_picture(pane.file("picture.png"));
+  std::vector<bool> picture = wait_for_picture(pane.file("picture.png"));
   ASSERT_FALSE(picture.empty()) << "no picture file";
   rows = pane.rows();
   for (int r = 1; r <= 25; ++r)
@@ -293,7 +304,7 @@ TEST(TerminalEndToEnd, TooSmallTerminalSaysSoUntilResized) {
   pane.tmux("resize-window -t run -x 80 -y 25");
   ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(23) == std::string(32, ' ') + press_any_key; }))
       << pane.screen();
-  EXPECT_TRUE(fs::exists(picture));
+  EXPECT_FALSE(wait_for_picture(picture).empty());
   EXPECT_EQ(pane.screen().find("smaller than"), std::string::npos);
   kill(pane.program_pid(), SIGTERM);
 }
