@@ -26,6 +26,14 @@ inline constexpr std::string_view paper_lengthened = " Co-ordinates points of th
 inline constexpr std::string_view paper_data = "  Исходные данные:";
 
 // Pieces of the coordinate lines, the summary line and the printed data line.
+inline constexpr std::string_view stem_xpk = " Xpk(";
+inline constexpr std::string_view stem_ypk = " Ypk(";
+inline constexpr std::string_view stem_xpr = " Xpr(";
+inline constexpr std::string_view stem_ypr = " Ypr(";
+inline constexpr std::string_view stem_xev = " Xev(";
+inline constexpr std::string_view stem_yev = " Yev(";
+inline constexpr std::string_view stem_xlv = " Xlv(";
+inline constexpr std::string_view stem_ylv = " Ylv(";
 inline constexpr std::string_view close_index = ")=";
 inline constexpr std::string_view screen_separator = "    ";
 inline constexpr std::string_view paper_involute_separator = "   ";
