@@ -71,9 +71,13 @@ void finish(Machine& m, std::string_view report) {
 }  // namespace
 
 int run(Platform& platform, const Font* font) {
+  State s;
+  return run(platform, s, font);
+}
+
+int run(Platform& platform, State& s, const Font* font) {
   Machine m(platform);
   m.screen.set_font(font);
-  State s;
   try {
     run_phases(s, m);
     finish(m, stop_report(Address::of(Here::current())));

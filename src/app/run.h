@@ -11,6 +11,8 @@ namespace tg {
 // One whole run over the platform; returns the exit status (0 for the normal end and
 // Break, 1 for a run-time error or the end of input).
 int run(Platform& platform, const Font* font = nullptr);
+// The same, leaving the program-wide variables in `s` for the caller to inspect.
+int run(Platform& platform, State& s, const Font* font = nullptr);
 
 // The phases in their order, on a machine and state set up by run().
 void run_phases(State& s, Machine& m);

@@ -56,7 +56,7 @@ struct State {
   Points Xpk, Ypk, Xpr, Ypr;
 
   // Shortened and lengthened involutes.
-  Real t1, t2, t3, vstart, vend, nv, vstep, v, I;
+  Real t1, t2, t3, vstart, vend, nv, vstep, v, I, X, Y;
   Points Xev, Yev, Xlv, Ylv;
 
   // Print question.

@@ -8,4 +8,7 @@ namespace tg {
 
 void draw_frame(State& s, Machine& m);
 
+// The screen row of the gear centre, (rf * scale) / 2.4 + 150.
+Real ycentre(const State& s);
+
 }  // namespace tg

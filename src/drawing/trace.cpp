@@ -1,7 +1,98 @@
 #include "drawing/trace.h"
 
+#include "geometry/points.h"
+#include "services/graphics.h"
+
 namespace tg {
 
-void trace_tooth(State&, Machine&) {}
+namespace {
+
+// Every loop ends after 31 points at the most, the last index its arrays have, and
+// when adding its step no longer moves its variable.
+constexpr int max_points = 31;
+
+// A counter is odd when half of it is not a whole number.
+bool odd(Real n) { return Ext(n) / 2 != floor(Ext(n) / 2); }
+
+// The first point of a polyline is set, every later one joined to the last.
+void polyline_point(Machine& m, bool first, Ext x, Ext y, const Here& loc = Here::current()) {
+  if (first)
+    pset(m, x, y, 1, loc);
+  else
+    line_to(m, x, y, 1, loc);
+}
+
+// The flank point's height above the pitch point, in rows: Yi * scale / 2.4.
+Ext flank_ys(const State& s) { return ((COS(s.psiy) * s.ry - s.r) * s.scale) / 2.4_r; }
+
+void left_flank(State& s, Machine& m) {
+  for (Counted loop(s.ry, s.Rl, s.ra + s.rstep, s.rstep, max_points); loop.next();) {
+    involute_point(s);
+    s.Xs = (SIN(s.psiy) * s.ry) * s.scale;
+    s.Ys = flank_ys(s);
+    polyline_point(m, s.ry == s.Rl, 320 - s.Xs, s.ypitch - s.Ys);
+  }
+}
+
+void right_flank(State& s, Machine& m) {
+  for (Counted loop(s.ry, s.Rl, s.ra + s.rstep, s.rstep, max_points); loop.next();) {
+    involute_point(s);
+    s.Xs = ((-s.ry) * SIN(s.psiy)) * s.scale;
+    s.Ys = flank_ys(s);
+    if (odd(s.Npr)) {
+      int i = nearest_int(s.Npr);
+      s.Xpr[i] = s.Xs / s.scale;
+      s.Ypr[i] = (s.Ys * 2.4_r) / s.scale;
+    }
+    bool first = s.ry == s.Rl;
+    polyline_point(m, first, 320 - s.Xs, s.ypitch - s.Ys);
+    if (!first) s.Npr = s.Npr + 1;
+  }
+}
+
+// The transitional curves start where the flank meets the boundary circle: at alf
+// without undercut, else where the boundary search ended.
+void fillet_start(State& s) {
+  if (s.x > s.xcrit) s.u = s.alf;
+}
+
+void right_fillet(State& s, Machine& m) {
+  fillet_start(s);
+  s.ustep = (s.pi / 2 - s.u) / 20;
+  s.u0 = s.u;
+  for (Counted loop(s.u, s.u0, s.pi / 2, s.ustep, max_points); loop.next();) {
+    transitional_point(s);
+    polyline_point(m, s.u == s.u0, 320 - s.Xf * s.scale, s.ypitch - (s.Yf * s.scale) / 2.4_r);
+  }
+}
+
+void left_fillet(State& s, Machine& m) {
+  s.u = s.u0;
+  fillet_start(s);
+  for (Counted loop(s.u, s.u, s.pi / 2, s.ustep, max_points); loop.next();) {
+    transitional_point(s);
+    if (ABS(s.Xf) < s.Xmin) {
+      s.Xmin = ABS(s.Xf);
+      s.Ymin = s.Yf;
+    }
+    if (odd(s.Npk)) {
+      int i = nearest_int(s.Npk);
+      s.Xpk[i] = s.Xf;
+      s.Ypk[i] = s.Yf;
+    }
+    bool first = s.u == s.u0;
+    polyline_point(m, first, s.Xf * s.scale + 320, s.ypitch - (s.Yf * s.scale) / 2.4_r);
+    if (!first) s.Npk = s.Npk + 1;
+  }
+}
+
+}  // namespace
+
+void trace_tooth(State& s, Machine& m) {
+  left_flank(s, m);
+  right_flank(s, m);
+  right_fillet(s, m);
+  left_fillet(s, m);
+}
 
 }  // namespace tg

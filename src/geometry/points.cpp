@@ -2,9 +2,34 @@
 
 namespace tg {
 
-void involute_point(State&) {}
-void involute_x(State&) {}
-void transitional_point(State&) {}
-void transitional_radius(State&) {}
+void involute_point(State& s) {
+  s.cosAy = s.rb / s.ry;
+  s.sinAy = SQR(1 - power(s.cosAy, 2));
+  s.tanAy = s.sinAy / s.cosAy;
+  s.Ay = ATN(s.tanAy);
+  s.invAy = s.tanAy - s.Ay;
+  // The arc thickness of the tooth at radius ry, and half the angle it subtends.
+  s.sy = ((s.pi / 2 + ((2 * s.x) * s.tanA - (s.invAy - s.invA) * s.z)) * s.m * s.cosA) / s.cosAy;
+  s.psiy = s.sy / (s.ry * 2);
+}
+
+void involute_x(State& s) { s.Xi = SIN(s.psiy) * s.ry; }
+
+void transitional_point(State& s) {
+  // The centre (ac, bc) of the rack's tip rounding, in the rack's frame.
+  s.ac = -s.m * ((s.pi / 4 + s.ha * s.sinA) + s.rho * s.cosA);
+  s.bc = -s.m * (((s.c - s.x) - s.rho) + s.ha);
+  // The point of the rounding whose normal makes the angle u with the pitch line.
+  s.xr = ABS(((COS(s.u) * s.rho) * s.m) + s.ac);
+  s.yr = ABS(s.bc - ((SIN(s.u) * s.rho) * s.m));
+  // The gear's turn at which that point touches it, and the point in the gear's frame.
+  s.phi = ((s.yr / TAN(s.u)) + s.xr) / s.r;
+  s.Yf = (((COS(s.phi) + ((SIN(s.phi) * s.phi) - 1)) * s.r) - (SIN(s.phi) * s.xr)) -
+         (COS(s.phi) * s.yr);
+  s.Xf = ((((COS(s.phi) * s.phi) - SIN(s.phi)) * s.r) - (COS(s.phi) * s.xr)) +
+         (SIN(s.phi) * s.yr);
+}
+
+void transitional_radius(State& s) { s.ry = SQR(power(s.Xf, 2) + power(s.r + s.Yf, 2)); }
 
 }  // namespace tg

@@ -1,5 +1,7 @@
 // The graphics screen operations: the mode change, set point, line to and arc, with
-// the exact pixel rules of the 640 x 200 two-colour mode.
+// the exact pixel rules of the 640 x 200 two-colour mode. Coordinates are reals,
+// rounded to whole pixels (ties to even); what falls outside the screen is clipped.
+// Drawing on the text screen is an "Illegal function call".
 #pragma once
 
 #include "services/machine.h"
@@ -7,12 +9,16 @@
 
 namespace tg {
 
-// Mode 0 (text) or 2 (graphics); a change clears the screen.
+// Mode 0 (text) or 2 (graphics); a change clears the screen, and mode 2 puts the last
+// point at the centre (320, 100).
 void screen_mode(Machine& m, int mode, const Here& loc = Here::current());
+// One pixel (colour 0 the background, any other the foreground); it becomes the last point.
 void pset(Machine& m, Ext x, Ext y, int colour, const Here& loc = Here::current());
+// A solid line from the last point to (x, y), which becomes the last point.
 void line_to(Machine& m, Ext x, Ext y, int colour, const Here& loc = Here::current());
 // An arc of the ellipse about (cx, cy) with the mode's default aspect, from the start
-// angle to the end angle (radians; a negative angle adds a radius line).
+// angle to the end angle (radians; a negative angle adds a radius line). The centre
+// becomes the last point.
 void arc(Machine& m, Ext cx, Ext cy, Ext radius, int colour, Ext start, Ext end,
          const Here& loc = Here::current());
 

@@ -49,27 +49,27 @@ Digits digits16(float v) {
 std::string number_text(Real v) {
   std::string out(1, v.value() < 0 ? '-' : ' ');
   Digits x = round_digits(digits16(v.value()), 7);
-  if (x.d.empty()) return out + "0 ";
+  if (x.d.empty()) return out.append("0 ");
   const int n = static_cast<int>(x.d.size());
   const int k = x.E - n;
+  std::string_view d = x.d;
   if (k >= -7 && k + n <= 7) {
-    if (k + n > 0) {
-      std::string whole = x.d.substr(0, std::min(n, k + n));
-      whole.append(std::max(0, k), '0');
-      out += whole;
-      if (n > k + n) out += "." + x.d.substr(k + n);
-    } else {
-      out += "." + std::string(-(k + n), '0') + x.d;
+    if (k + n > 0) {  // whole digits, filled up with zeros, then the rest behind the point
+      out.append(d.substr(0, static_cast<std::size_t>(std::min(n, k + n))));
+      out.append(static_cast<std::size_t>(std::max(0, k)), '0');
+      if (k < 0) out.append(".").append(d.substr(static_cast<std::size_t>(k + n)));
+    } else {  // no whole digits: the point, zeros, the digits
+      out.append(".").append(static_cast<std::size_t>(-(k + n)), '0').append(d);
     }
   } else {
-    out += x.d.substr(0, 1);
-    if (n > 1) out += "." + x.d.substr(1);
+    out.append(d.substr(0, 1));
+    if (n > 1) out.append(".").append(d.substr(1));
     int e = k + n - 1;
     char buf[16];
     std::snprintf(buf, sizeof buf, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-    out += buf;
+    out.append(buf);
   }
-  return out + " ";
+  return out.append(" ");
 }
 
 }  // namespace tg

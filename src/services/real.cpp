@@ -26,9 +26,9 @@ constexpr long double two_31 = 2147483648.0L;
 
 Real::Real(Ext e, const Here& loc) {
   check_operand(e, loc);
-  float f = static_cast<float>(e.value());
-  if (!std::isfinite(f)) raise(Err::overflow, loc);
-  f_ = f;
+  // Values from the midpoint above the largest single on round to infinity: overflow.
+  if (!(std::fabs(e.value()) < 0x1.ffffffp127L)) raise(Err::overflow, loc);
+  f_ = static_cast<float>(e.value());
 }
 
 Real Real::from_bits(std::uint32_t bits) { return exact(std::bit_cast<float>(bits)); }

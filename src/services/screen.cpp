@@ -77,6 +77,7 @@ void Screen::set_mode(int mode) {
   if (mode == mode_) return;
   mode_ = mode;
   clear();
+  if (mode == 2) set_last_point(width / 2, height / 2);
 }
 
 void Screen::set_softkeys(bool on) {

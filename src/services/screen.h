@@ -33,7 +33,19 @@ class Screen {
   void show_cursor(bool on) { cursor_shown_ = on; }
 
   bool pixel(int x, int y) const { return pixels_[y * width + x]; }
-  void set_pixel(int x, int y, bool on) { pixels_[y * width + x] = on; }
+  void set_pixel(int x, int y, bool on) {
+    pixels_[y * width + x] = on;
+    ++version_;
+  }
+
+  // The graphics state: the last point given to a drawing operation. Entering mode 2
+  // puts it at the screen's centre.
+  int last_x() const { return last_x_; }
+  int last_y() const { return last_y_; }
+  void set_last_point(int x, int y) {
+    last_x_ = x;
+    last_y_ = y;
+  }
 
   // Writing. put_char writes one printable character at the cursor (making the pending
   // wrap first); line_end moves to the start of the next row, scrolling on row 24.
@@ -42,7 +54,7 @@ class Screen {
   void line_end();
   void scroll_window();  // rows 1 to 24 up by one row
   void clear();          // blank screen (and picture), cursor home
-  void set_mode(int mode);
+  void set_mode(int mode);  // a change clears the screen
   void set_softkeys(bool on);
   void set_font(const Font* font) { font_ = font; }
 
@@ -57,6 +69,7 @@ class Screen {
   std::bitset<width * height> pixels_;
   int row_ = 1, col_ = 1;
   int mode_ = 0;
+  int last_x_ = width / 2, last_y_ = height / 2;
   bool softkeys_ = false;
   bool cursor_shown_ = false;
   const Font* font_ = nullptr;

@@ -1,0 +1,56 @@
+#include "services/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace tg {
+namespace {
+
+TEST(NumberItem, FreeFormat) {
+  const std::pair<Real, const char*> cases[] = {
+      {20_r, " 20 "},
+      {0.25_r, " .25 "},
+      {-0.25_r, "-.25 "},
+      {0.416_r, " .416 "},
+      {-12.5_r, "-12.5 "},
+      {3_r, " 3 "},
+      {100_r, " 100 "},
+      {0_r, " 0 "},
+      {Real::exact(-0.0f), " 0 "},
+      {1234567_r, " 1234567 "},
+      {12345678_r, " 1.234568E+07 "},
+      {10000000_r, " 1E+07 "},
+      {9999999.5_r, " 1E+07 "},  // the single is 9999999.5 exactly: 7 digits round up
+      {9999999_r, " 9999999 "},
+      {0.0000001_r, " .0000001 "},
+      {0.00000015_r, " 1.5E-07 "},
+      {0.00000001_r, " 1E-08 "},
+      {123.4567_r, " 123.4567 "},
+      {0.1_r, " .1 "},
+      {1.0e20_r, " 1E+20 "},
+      {-3.4028235e38_r, "-3.402823E+38 "},
+      {1e-30_r, " 1E-30 "},
+      {93.96928_r, " 93.96928 "},
+      {45.000008_r, " 45.00001 "},
+      {0.3490658_r, " .3490658 "},
+      {Real::from_bits(0x40490FDA), " 3.141593 "},
+  };
+  for (auto [v, text] : cases) EXPECT_EQ(number_text(v), text) << v.value();
+}
+
+TEST(NumberItem, SubnormalSingle) {
+  EXPECT_EQ(number_text(Real::exact(1e-40f)), " 9.999946E-41 ");
+}
+
+TEST(Digits, SixteenDigitsRoundedHalfUp) {
+  Digits d = digits16(0.1f);  // 0.100000001490116119384765625
+  EXPECT_EQ(d.d, "1000000014901161");
+  EXPECT_EQ(d.E, 0);
+  d = digits16(2.35f);  // 2.349999904632568359375
+  EXPECT_EQ(d.d, "2349999904632568");
+  EXPECT_EQ(d.E, 1);
+  EXPECT_EQ(round_digits({"9999999", 3}, 3).d, "1");
+  EXPECT_EQ(round_digits({"9999999", 3}, 3).E, 4);
+}
+
+}  // namespace
+}  // namespace tg
