@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "listings/screen_lists.h"
@@ -172,6 +174,24 @@ TEST(PrintReportFailure, OutOfPaperEndsTheReportWhereItStands) {
                         " Xpk( 1 )=    2.8     Ypk( 1 )=   -2.0\r\n"
                         " Xpk( 3 )=    4.3  ")
                 .substr(0, 100));
+}
+
+// The report of the built-in table, as printed once.
+std::string golden_report() {
+  std::ifstream in(TOOTHGN_SOURCE_DIR "/tests/listings/builtin_report.prn", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(BuiltinReport, MatchesTheGoldenFile) {
+  test::ScriptedPlatform platform{"n\nkkk0\n"};
+  State s;
+  run(platform, s);
+  test::ScriptedPlatform paper;
+  Machine m{paper};
+  print_report(s, m);
+  const std::string golden = golden_report();
+  ASSERT_EQ(golden.size(), 1949u);
+  EXPECT_EQ(paper.paper.bytes, golden);
 }
 
 }  // namespace

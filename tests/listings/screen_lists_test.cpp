@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/texts.h"
+#include "geometry/involutes.h"
 #include "support/scripted.h"
 
 namespace tg {
@@ -140,6 +141,51 @@ TEST(CoordinateLine, LengthsOfOneAndTwoDigitIndices) {
   show_coordinate_line(m, texts::stem_xev, texts::stem_yev, 10_r, 1_r, 2_r);
   EXPECT_EQ(test::row(m.screen, 1).size(), 38u);
   EXPECT_EQ(test::row(m.screen, 2).size(), 40u);
+}
+
+
+// The built-in table, run through to the print question.
+constexpr const char* builtin_run = "n\nkkk0\n";
+
+TEST(BuiltinRun, PointListsScreenRowByRow) {
+  test::RunResult r = test::run_script(builtin_run);
+  const Screen* lists = nullptr;
+  for (const Screen& s : r.platform.waits)
+    if (test::row(s, 1) == " Координаты точек переходной кривой :") lists = &s;
+  ASSERT_NE(lists, nullptr);
+  const std::pair<int, const char*> rows[] = {
+      {2, " Xpk( 1 )=   18.2     Ypk( 1 )=   -9.6"},  // X of the fillet is negative
+      {3, " Xpk( 3 )=   18.2     Ypk( 3 )=  -12.1"},
+      {11, " Xpk( 19 )=   23.8     Ypk( 19 )=  -20.1"},
+      {12, " Координаты точек профиля зуба :"},
+      {13, " Xpr( 1 )=   19.0     Ypr( 1 )=   -6.2"},  // Xpr(1) = -19.0059, Ypr(1) = -6.2197
+      {17, " Xpr( 9 )=   15.7     Ypr( 9 )=    8.3"},
+      {18, " Xpr( 11 )=   14.0     Ypr( 11 )=   12.0"},
+      {22, " Xpr( 19 )=    4.3     Ypr( 19 )=   26.5"},
+      {23, " Press any key.   Ymin=  -11.0"},
+      {24, ""},
+  };
+  for (auto [n, text] : rows) EXPECT_EQ(test::row(*lists, n), text) << n;
+}
+
+TEST(BuiltinRun, InvoluteScreenScrollsOneRow) {
+  test::ScriptedPlatform platform{builtin_run};
+  State s;
+  run(platform, s);
+  test::ScriptedPlatform again;
+  Machine m{again};
+  compute_involutes(s, m);
+  const std::pair<int, const char*> rows[] = {
+      {1, " Xev( 1 )=  -61.0     Yev( 1 )=   47.1"},  // the heading has scrolled off
+      {2, " Xev( 2 )=  -45.0     Yev( 2 )=   41.9"},
+      {11, " Xev( 11 )=   35.5     Yev( 11 )=   55.2"},
+      {12, " Координаты точек удлиненной эвольвенты :"},
+      {13, " Xlv( 1 )=  -40.2     Ylv( 1 )=    9.1"},
+      {23, " Xlv( 11 )=   -7.0     Ylv( 11 )=   47.2"},
+      {24, ""},
+  };
+  for (auto [n, text] : rows) EXPECT_EQ(test::row(m.screen, n), text) << n;
+  EXPECT_EQ(m.screen.row(), 24);
 }
 
 }  // namespace
