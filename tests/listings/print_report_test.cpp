@@ -182,16 +182,44 @@ std::string golden_report() {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(BuiltinReport, MatchesTheGoldenFile) {
-  test::ScriptedPlatform platform{"n\nkkk0\n"};
-  State s;
-  run(platform, s);
-  test::ScriptedPlatform paper;
-  Machine m{paper};
-  print_report(s, m);
+TEST(BuiltinReport, AnsweringOnePrintsTheGoldenReport) {
+  test::RunResult r = test::run_script("n\nkkk1\n");
   const std::string golden = golden_report();
   ASSERT_EQ(golden.size(), 1949u);
-  EXPECT_EQ(paper.paper.bytes, golden);
+  EXPECT_EQ(r.platform.paper.bytes, golden);
+  EXPECT_EQ(r.platform.paper.closes, 1);
+  EXPECT_NE(r.platform.out.find("STOP in module TOOTHGN  at address "), std::string::npos);
+}
+
+TEST(PrintQuestion, OnlyTheAnswerOnePrints) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0\n", false},   {"2\n", false},   {"-1\n", false}, {"0.5\n", false},
+      {".5\n", false},  {"\n", false},    {"1\n", true},   {"1.0\n", true},
+      {"1E0\n", true},  {"+1\n", true},   {"abc\n1\n", true},  // refused, then asked again
+  };
+  for (auto [typed, prints] : cases) {
+    test::ScriptedPlatform platform{typed};
+    Machine m{platform};
+    State s = finished_state();
+    print_question(s, m);
+    EXPECT_EQ(s.iprint == 1, prints) << typed;
+    EXPECT_EQ(platform.paper.opens, prints ? 1 : 0) << typed;
+    EXPECT_EQ(platform.paper.bytes.empty(), !prints) << typed;
+  }
+}
+
+TEST(PrintQuestion, AskedOnTheLastRowAndScrolledByTheAnswer) {
+  test::ScriptedPlatform platform{"0\n"};
+  Machine m{platform};
+  State s = finished_state();
+  print_question(s, m);
+  ASSERT_FALSE(platform.waits.empty());
+  EXPECT_EQ(test::row(platform.waits.at(0), 24),
+            " Для вывода на печать введите 1, иначе 0 -?");
+  EXPECT_EQ(test::cells(platform.waits.at(0), 24, 43, 2), "? ");
+  EXPECT_EQ(test::row(m.screen, 23), " Для вывода на печать введите 1, иначе 0 -? 0");
+  EXPECT_EQ(test::row(m.screen, 24), "");
+  EXPECT_EQ(m.screen.row(), 24);
 }
 
 }  // namespace

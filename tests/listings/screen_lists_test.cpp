@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/texts.h"
-#include "geometry/involutes.h"
 #include "support/scripted.h"
 
 namespace tg {
@@ -168,13 +167,11 @@ TEST(BuiltinRun, PointListsScreenRowByRow) {
   for (auto [n, text] : rows) EXPECT_EQ(test::row(*lists, n), text) << n;
 }
 
-TEST(BuiltinRun, InvoluteScreenScrollsOneRow) {
-  test::ScriptedPlatform platform{builtin_run};
-  State s;
-  run(platform, s);
-  test::ScriptedPlatform again;
-  Machine m{again};
-  compute_involutes(s, m);
+TEST(BuiltinRun, InvoluteScreenScrollsOneRowBeforeThePrintQuestion) {
+  test::RunResult r = test::run_script(builtin_run);
+  ASSERT_FALSE(r.platform.waits.empty());
+  const Screen& question = r.platform.waits.back();
+  EXPECT_EQ(test::row(question, 24), " Для вывода на печать введите 1, иначе 0 -?");
   const std::pair<int, const char*> rows[] = {
       {1, " Xev( 1 )=  -61.0     Yev( 1 )=   47.1"},  // the heading has scrolled off
       {2, " Xev( 2 )=  -45.0     Yev( 2 )=   41.9"},
@@ -182,10 +179,8 @@ TEST(BuiltinRun, InvoluteScreenScrollsOneRow) {
       {12, " Координаты точек удлиненной эвольвенты :"},
       {13, " Xlv( 1 )=  -40.2     Ylv( 1 )=    9.1"},
       {23, " Xlv( 11 )=   -7.0     Ylv( 11 )=   47.2"},
-      {24, ""},
   };
-  for (auto [n, text] : rows) EXPECT_EQ(test::row(m.screen, n), text) << n;
-  EXPECT_EQ(m.screen.row(), 24);
+  for (auto [n, text] : rows) EXPECT_EQ(test::row(question, n), text) << n;
 }
 
 }  // namespace
