@@ -11,6 +11,9 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+#include "support/binary.h"
 
 namespace tg {
 namespace {
@@ -145,6 +148,52 @@ TEST_F(PrinterDeviceTest, FileWithoutWritePermissionIsRefused) {
 TEST_F(PrinterDeviceTest, DirectoryIsADeviceIoError) {
   DevicePrinter p(dir.string());
   EXPECT_EQ(p.open(), Err::device_io_error);
+}
+
+// The program itself, printing the built-in table's report to the printer that the
+// setting names.
+test::Process print_builtin(const std::string& printer) {
+  return test::run_binary("n\nkkk1\n", {{"TOOTHGN_PRINTER", printer}});
+}
+
+TEST_F(PrinterDeviceTest, SettingNamesTheFileThatGetsTheReport) {
+  const fs::path file = dir / "report.prn";
+  test::Process run = print_builtin(file.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("STOP in module TOOTHGN  at address "), std::string::npos);
+  EXPECT_EQ(contents(file),
+            contents(fs::path(TOOTHGN_SOURCE_DIR) / "tests/listings/builtin_report.prn"));
+}
+
+// The end of the run: the error report with the message, no "STOP".
+void expect_error_report(const test::Process& run, const std::string& message) {
+  EXPECT_EQ(run.status, 1);  // a run-time error
+  EXPECT_NE(run.out.find("\r\n" + message + " in module TOOTHGN  at address "),
+            std::string::npos)
+      << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
+  EXPECT_EQ(run.out.find("STOP"), std::string::npos);
+}
+
+TEST_F(PrinterDeviceTest, FailuresEndTheRunWithTheirMessage) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"/dev/full", "Out of paper"},
+      {(dir / "no-such-dir" / "lp0").string(), "Device unavailable"},
+      {"/dev/toothgn-no-such-printer", "Device unavailable"},
+  };
+  for (const auto& [printer, message] : cases) {
+    SCOPED_TRACE(printer);
+    expect_error_report(print_builtin(printer), message);
+  }
+  EXPECT_FALSE(fs::exists("/dev/toothgn-no-such-printer"));
+}
+
+TEST_F(PrinterDeviceTest, RefusedFileEndsTheRunWithPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write to any file";
+  const fs::path file = dir / "read-only.prn";
+  std::ofstream(file) << "kept";
+  fs::permissions(file, fs::perms::owner_read);
+  expect_error_report(print_builtin(file.string()), "Permission denied");
+  EXPECT_EQ(contents(file), "kept");
 }
 
 }  // namespace
