@@ -26,11 +26,15 @@ inline constexpr std::string_view paper_lengthened = " Co-ordinates points of th
 inline constexpr std::string_view paper_data = "  Исходные данные:";
 
 // Pieces of the coordinate lines, the summary line and the printed data line.
-inline constexpr std::string_view close_index = ")=";
+inline constexpr std::string_view stem_xpk = " Xpk(";
+inline constexpr std::string_view stem_ypk = " Ypk(";
+inline constexpr std::string_view stem_xpr = " Xpr(";
+inline constexpr std::string_view stem_ypr = " Ypr(";
 inline constexpr std::string_view stem_xev = " Xev(";
 inline constexpr std::string_view stem_yev = " Yev(";
 inline constexpr std::string_view stem_xlv = " Xlv(";
 inline constexpr std::string_view stem_ylv = " Ylv(";
+inline constexpr std::string_view close_index = ")=";
 inline constexpr std::string_view screen_separator = "    ";
 inline constexpr std::string_view paper_involute_separator = "   ";
 inline constexpr std::string_view xmin = " Xmin=";
@@ -42,6 +46,12 @@ inline constexpr std::string_view data_beta = " BETA =";
 inline constexpr std::string_view data_dely = " DELY=";
 inline constexpr std::string_view break_text = "*Break*";
 inline constexpr std::string_view end_of_input = "End of input";
+
+// Line input: the mark behind the prompt, and the answer to a refused entry.
+inline constexpr std::string_view input_mark = "? ";
+inline constexpr std::string_view redo_from_start = "Redo from start";
+// Between the row number and the label of a table row.
+inline constexpr std::string_view row_point = ".";
 
 // The terminal front-end's own messages (in UTF-8, not in the machine's code page).
 inline constexpr std::string_view terminal_too_small = "The terminal is smaller than 80 x 25: please make it larger.";

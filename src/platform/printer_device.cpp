@@ -1,8 +1,11 @@
 #include "platform/printer_device.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace tg {
@@ -30,14 +33,48 @@ Err printer_error(int e) {
 
 Err DevicePrinter::open() {
   if (fd_ >= 0) return Err::none;
-  // Opening the named path is the whole job: no shell, no command.
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-  return fd_ < 0 ? printer_error(errno) : Err::none;
+  // Opening the named path is the whole job: no shell, no command. A file standing in
+  // for the printer is truncated, or created outside /dev; a missing device is not
+  // replaced by a plain file of its name, it is unavailable. The open does not wait:
+  // a FIFO that nobody reads is unavailable too.
+  const bool device = path_.starts_with("/dev/");
+  const int flags =
+      O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (device ? 0 : O_CREAT);
+  fd_ = ::open(path_.c_str(), flags, 0666);
+  if (fd_ < 0) return printer_error(errno);
+  // The writes wait for the printer.
+  const int fl = ::fcntl(fd_, F_GETFL);
+  if (fl < 0 || ::fcntl(fd_, F_SETFL, fl & ~O_NONBLOCK) < 0) {
+    const Err e = printer_error(errno);
+    close();
+    return e;
+  }
+  return Err::none;
 }
+
+namespace {
+// One write with SIGPIPE held back: a FIFO whose reader has gone fails the write with
+// EPIPE instead of ending the process.
+ssize_t write_once(int fd, std::string_view bytes) {
+  sigset_t pipe_signal, old;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old);
+  const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  const int e = errno;
+  if (n < 0 && e == EPIPE) {
+    const timespec now{};
+    sigtimedwait(&pipe_signal, nullptr, &now);  // take the signal that the write raised
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = e;
+  return n;
+}
+}  // namespace
 
 Err DevicePrinter::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t n = write_once(fd_, bytes);
     if (n < 0) {
       if (errno == EINTR) continue;
       return printer_error(errno);

@@ -156,20 +156,29 @@ TEST_P(SixelInXterm, PictureOnTheTerminalIsTheScreenModel) {
   Child xterm;
   xterm.pid = spawn({"xterm", "-display", display, "-ti", "vt340", "-fn", "10x20", "-geometry", "80x" + std::to_string(rows) + "+0+0",
                      "-e", "env", "-u", "TOOTHGN_GRAPHICS", "TOOTHGN_PICTURE=" + picture_file, TOOTHGN_BINARY});
-  // The first screen is up when the prompt stands on row 23 of xterm's white page
-  // (before xterm is there the display is black): keys can go.
+  // A screen is up when its text stands on the given row of xterm's white page
+  // (before xterm is there the display is black).
   Screenshot shot;
-  bool up = false;
-  for (int i = 0; i < 100 && !up; ++i) {
-    std::this_thread::sleep_for(50ms);
-    if (!shot.read(display) || shot.width < 820 || !shot.white(700, 100) || !shot.white(100, 430)) continue;
-    int dark = 0;
-    for (int y = 22 * 20; y < 23 * 20 + 6; ++y)
-      for (int x = 320; x < 500; ++x) dark += !shot.white(x, y);
-    up = dark > 50;
-  }
-  ASSERT_TRUE(up) << "the program's first screen did not come";
-  ASSERT_EQ(std::system(("DISPLAY=" + display + " xdotool mousemove 400 200 key x").c_str()), 0);
+  auto text_on_row = [&](int row) {
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(50ms);
+      if (!shot.read(display) || shot.width < 820 || !shot.white(700, 100) || !shot.white(790, 430)) continue;
+      int dark = 0;
+      for (int y = (row - 1) * 20; y < row * 20 + 6; ++y)
+        for (int x = 320; x < 500; ++x) dark += !shot.white(x, y);
+      if (dark > 50) return true;
+    }
+    return false;
+  };
+  auto keys = [&](const std::string& what) {
+    return std::system(("DISPLAY=" + display + " xdotool mousemove 400 200 " + what).c_str()) == 0;
+  };
+  // The table with its question on row 15; then the boundary radius with its prompt.
+  ASSERT_TRUE(text_on_row(15)) << "the program's first screen did not come";
+  ASSERT_TRUE(keys("type n"));
+  ASSERT_TRUE(keys("key Return"));
+  ASSERT_TRUE(text_on_row(23)) << "the boundary radius did not come";
+  ASSERT_TRUE(keys("key x"));
 
   // The picture file comes when the picture's prompt begins to wait, just after the
   // picture was drawn; the terminal may take a moment to show it.
@@ -191,7 +200,13 @@ TEST_P(SixelInXterm, PictureOnTheTerminalIsTheScreenModel) {
       for (int ox = 0; ox <= 6; ++ox) best = std::min(best, differences(shot, picture, ox, oy, 10, 20, pixel_rows));
   }
   EXPECT_EQ(best, 0) << "pixels of the terminal's picture that differ from the screen model";
-  std::system(("DISPLAY=" + display + " xdotool key y").c_str());
+  // The next key: the lists on the text screen, with no trace of the picture's black.
+  ASSERT_TRUE(keys("key y"));
+  ASSERT_TRUE(text_on_row(1)) << "the lists did not come";
+  int black = 0;
+  for (int y = 0; y < 500; y += 2)
+    for (int x = 0; x < 800; x += 2) black += !shot.white(x, y);
+  EXPECT_LT(black, 200 * 250 / 5) << "the picture stayed on the text screen";
   fs::remove_all(dir);
 }
 

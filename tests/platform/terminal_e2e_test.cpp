@@ -14,6 +14,8 @@
 #include <png.h>
 #include <unistd.h>
 
+#include "support/binary.h"
+
 namespace tg {
 namespace {
 
@@ -166,8 +168,46 @@ long cpu_ticks(pid_t pid) {
   return utime + stime;
 }
 
+const std::string correction_question = " Для корректировки данных введите k, иначе - n:";
 const std::string boundary_screen = " Paguуc oкpужнocтu гpaнuчныx тoчeк Rl=";
 const std::string press_any_key = " Press any key.";
+const std::string print_question = " Для вывода на печать введите 1, иначе 0 -?";
+
+// The same run through the stream front-end: the screen at each wait, as the snapshots
+// give it (a heading with the cursor, then the 25 rows).
+struct Snapshot {
+  std::string cursor;  // "row,column"
+  std::vector<std::string> rows;
+};
+std::vector<Snapshot> stream_run(const std::string& answers) {
+  std::vector<Snapshot> out;
+  std::istringstream in(test::run_binary(answers).out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("=== screen ", 0) != 0) continue;
+    Snapshot s;
+    std::istringstream heading(line.substr(11));
+    std::string number, mode;
+    heading >> number >> mode >> s.cursor;
+    for (int r = 0; r < 25 && std::getline(in, line); ++r) s.rows.push_back(line);
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The pane shows the screen of a snapshot, the cursor where it stands (in column 80
+// while a wrap is pending), shown for a line input and hidden for a key.
+testing::AssertionResult shows(const Pane& pane, const Snapshot& want, bool line_input) {
+  bool same = pane.wait_for([&](const Pane& p) { return p.rows() == want.rows; });
+  int row = 0, col = 0;
+  std::sscanf(want.cursor.c_str(), "%d,%d", &row, &col);
+  std::string cursor = std::string(line_input ? "shown " : "hidden ") + std::to_string(row) + "," +
+                       std::to_string(std::min(col, 80));
+  if (same && pane.cursor() == cursor) return testing::AssertionSuccess();
+  std::string expected;
+  for (std::size_t r = 0; r < want.rows.size(); ++r) expected += std::to_string(r + 1) + "|" + want.rows[r] + "\n";
+  return testing::AssertionFailure() << "the pane:\n" << pane.screen() << "cursor " << pane.cursor()
+                                     << "\nthe screen model:\n" << expected << "cursor " << cursor;
+}
 
 #define NEED_TMUX() \
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed; scripts/setup.sh installs it"
@@ -218,40 +258,73 @@ std::string braille_row(const std::vector<bool>& on, int row) {
 
 TEST(TerminalEndToEnd, WholeRunLeavesTheReportAndAWorkingShell) {
   NEED_TMUX();
+  std::vector<Snapshot> model = stream_run("n\nxyz0\n");
+  ASSERT_EQ(model.size(), 6u) << "the stream front-end's run";
   Pane pane;
   pane.start_program("TOOTHGN_PICTURE=" + pane.file("picture.png"));
-  // The boundary-radius screen, drawn at the top-left, the cursor hidden for the key.
-  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
-  auto rows = pane.rows();
-  EXPECT_EQ(rows[11], "              " + boundary_screen + " 93.96928");
-  EXPECT_EQ(rows[22], std::string(32, ' ') + press_any_key);
-  EXPECT_EQ(pane.cursor(), "hidden 24,1");
+
+  // The parameter table with the correction question, the cursor at the answer.
+  ASSERT_TRUE(shows(pane, model[0], true));
+  EXPECT_TRUE(pane.row(15).ends_with(correction_question)) << pane.row(15);
+  pane.type("n");
+  ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(17).ends_with("-? n"); })) << pane.screen();
+  pane.key("Enter");
+
+  // The boundary-radius screen.
+  ASSERT_TRUE(shows(pane, model[1], false));
+  EXPECT_EQ(pane.row(12), "              " + boundary_screen + " 93.96928");
 
   // The picture in braille, with the prompt, whose line end scrolled it, on row 23; the
-  // picture file written when the prompt began to wait shows the same pixels.
+  // picture file, written when the prompt began to wait, shows the same pixels.
   pane.type("x");
-  ASSERT_TRUE(pane.wait_for([](const Pane& p) {
-    return p.row(23) == std::string(32, ' ') + press_any_key && !p.row(12).empty();
-  })) << pane.screen();
-  EXPECT_EQ(pane.cursor(), "hidden 24,1");
+  ASSERT_TRUE(shows(pane, model[2], false));
+  EXPECT_EQ(pane.row(23), std::string(32, ' ') + press_any_key);
   std::vector<bool> picture = wait_for_picture(pane.file("picture.png"));
   ASSERT_FALSE(picture.empty()) << "no picture file";
-  rows = pane.rows();
-  for (int r = 1; r <= 25; ++r)
+  auto rows = pane.rows();
+  for (int r = 1; r <= 25; ++r) {
     if (r != 23) {
       EXPECT_EQ(rows[r - 1], braille_row(picture, r)) << "row " << r;
     }
+  }
 
-  // The last key: the report at the program's cursor, the shell after it.
+  // The lists of the transitional curve and the flank, then the involutes and the print
+  // question.
   pane.type("y");
+  ASSERT_TRUE(shows(pane, model[3], false));
+  EXPECT_EQ(pane.row(1), " Координаты точек переходной кривой :");
+  pane.type("z");
+  ASSERT_TRUE(shows(pane, model[4], true));
+  EXPECT_EQ(pane.row(24), print_question);
+  EXPECT_EQ(pane.row(12), " Координаты точек удлиненной эвольвенты :");
+
+  // Not printed: the report at the program's cursor, the shell after it.
+  pane.line("0");
   ASSERT_TRUE(pane.wait_for_text("exit=0")) << pane.screen();
   rows = pane.rows();
   int report = row_of(rows, "STOP in module TOOTHGN  at address ");
   ASSERT_GT(report, 0) << pane.screen();
   EXPECT_TRUE(std::regex_match(rows[report - 1], std::regex("STOP in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}")))
       << rows[report - 1];
-  EXPECT_EQ(rows[report - 2], "");  // the two line ends before the report
   EXPECT_EQ(rows[report], "exit=0");
+  // Above it the answer's row, the row where the cursor stood after it, and the row of
+  // the report's first line end.
+  EXPECT_EQ(rows[report - 4], print_question + " 0");
+  EXPECT_EQ(rows[report - 3], "");
+  EXPECT_EQ(rows[report - 2], "");
+  pane.expect_shell_restored();
+}
+
+TEST(TerminalEndToEnd, BreakInALineInputEndsTheRunAtTheCursor) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program();
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+  pane.type("k1");
+  pane.key("C-c");
+  ASSERT_TRUE(pane.wait_for_text("exit=0")) << pane.screen();
+  EXPECT_EQ(pane.row(17), "                      -? k1*Break*");
+  EXPECT_EQ(pane.row(18), "exit=0");
   pane.expect_shell_restored();
 }
 
@@ -263,10 +336,13 @@ TEST(TerminalEndToEnd, SignalsFromOutsideRestoreTheTerminal) {
     pane.start_program();
     pid_t pid = pane.program_pid();
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(pane.wait_for_text(press_any_key)) << pane.screen();
+    // In the middle of a line input.
+    ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+    pane.type("k");
+    ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(17).ends_with("-? k"); })) << pane.screen();
     ASSERT_EQ(kill(pid, sig), 0);
     ASSERT_TRUE(pane.wait_for_text("exit=" + std::to_string(128 + sig))) << pane.screen();
-    EXPECT_NE(pane.screen().find(boundary_screen), std::string::npos);  // the last screen stays
+    EXPECT_NE(pane.screen().find(correction_question), std::string::npos);  // the last screen stays
     pane.expect_shell_restored();
   }
 }
@@ -277,8 +353,10 @@ TEST(TerminalEndToEnd, NoCpuWhileWaitingForAKey) {
   pane.start_program();
   pid_t pid = pane.program_pid();
   ASSERT_GT(pid, 0);
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+  pane.line("n");
   ASSERT_TRUE(pane.wait_for_text(press_any_key)) << pane.screen();
-  std::this_thread::sleep_for(100ms);  // past the start
+  std::this_thread::sleep_for(100ms);  // past the drawing
   long before = cpu_ticks(pid);
   std::this_thread::sleep_for(2s);
   long used = cpu_ticks(pid) - before;
@@ -291,16 +369,17 @@ TEST(TerminalEndToEnd, TooSmallTerminalSaysSoUntilResized) {
   Pane pane;
   std::string picture = pane.file("picture.png");
   pane.start_program("TOOTHGN_PICTURE=" + picture);
-  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
   pane.tmux("resize-window -t run -x 70 -y 25");
   ASSERT_TRUE(pane.wait_for_text("smaller than 80 x 25")) << pane.screen();
-  EXPECT_EQ(pane.screen().find(boundary_screen), std::string::npos);
-  // A key typed meanwhile waits with the program: the picture does not come yet.
+  EXPECT_EQ(pane.screen().find(correction_question), std::string::npos);
+  // Keys typed meanwhile wait with the program: the picture does not come yet.
+  pane.line("n");
   pane.type("x");
   std::this_thread::sleep_for(300ms);
   EXPECT_FALSE(fs::exists(picture));
   EXPECT_NE(pane.screen().find("smaller than 80 x 25"), std::string::npos);
-  // Resized: everything drawn again, and the key goes on with the run.
+  // Resized: everything drawn again, and the keys go on with the run.
   pane.tmux("resize-window -t run -x 80 -y 25");
   ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(23) == std::string(32, ' ') + press_any_key; }))
       << pane.screen();

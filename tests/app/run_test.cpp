@@ -1,0 +1,76 @@
+#include "app/run.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "services/report.h"
+#include "support/scripted.h"
+
+namespace tg {
+namespace {
+
+const std::regex stop_only("^\r\n\r\nSTOP in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
+const std::regex end_of_input("^\r\nEnd of input in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
+
+// The screen at the wait of the boundary-radius screen.
+const Screen* boundary_screen(const test::ScriptedPlatform& p) {
+  for (const Screen& s : p.waits)
+    if (test::row(s, 12).find("Rl=") != std::string::npos) return &s;
+  return nullptr;
+}
+
+TEST(Run, WholeRunEndsWithTheStopReport) {
+  auto r = test::run_script("n\n\n\n\n0\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(r.platform.out, stop_only)) << r.platform.out;
+  EXPECT_TRUE(r.platform.keys.empty());
+}
+
+TEST(Run, EndOfInputIsReportedAsAnError) {
+  auto r = test::run_script("n\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(r.platform.out, end_of_input)) << r.platform.out;
+}
+
+TEST(Run, BoundaryRadiusScreenHoldsItsTwoLines) {
+  auto r = test::run_script("n\n");
+  const Screen* s = boundary_screen(r.platform);
+  ASSERT_NE(s, nullptr);
+  for (int row = 1; row <= 25; ++row) {
+    std::string text = test::row(*s, row);
+    if (row == 12)
+      EXPECT_EQ(text.rfind("               Paguуc oкpужнocтu гpaнuчныx тoчeк Rl= ", 0), 0u) << text;
+    else if (row == 23)
+      EXPECT_EQ(text, std::string(32, ' ') + " Press any key.");
+    else
+      EXPECT_EQ(text, "") << "row " << row;
+  }
+  EXPECT_EQ(s->row(), 24);  // the prompt ended its line
+  EXPECT_EQ(s->col(), 1);
+}
+
+TEST(Run, AnyKeyEndsAKeyWaitAlsoAnExtendedOne) {
+  test::ScriptedPlatform p("n\n");
+  p.press(keys::f(1));
+  p.press(keys::left);
+  p.type("\n0\n");
+  EXPECT_EQ(run(p), 0);
+  EXPECT_TRUE(p.keys.empty());
+}
+
+TEST(Run, StartUpValues) {
+  test::ScriptedPlatform p;
+  Machine m(p);
+  State s;
+  m.screen.set_softkeys(true);
+  start_up(s, m);
+  EXPECT_FALSE(m.screen.softkeys());
+  EXPECT_EQ(s.Xmin.value(), 10000.0f);
+  EXPECT_EQ(s.Npk.value(), 1.0f);
+  EXPECT_EQ(s.Npr.value(), 1.0f);
+  EXPECT_EQ(s.Ymin.value(), 0.0f);
+}
+
+}  // namespace
+}  // namespace tg
