@@ -89,9 +89,11 @@ void TerminalPlatform::look_at_signals() {
 
 void TerminalPlatform::update(const Screen& screen) {
   look_at_signals();
-  if (!repaint_ && screen.version() == painted_) return;
+  // The cursor's showing is no change of the screen's version: compare it as well.
+  if (!repaint_ && screen.version() == painted_ && screen.cursor_shown() == painted_cursor_) return;
   write_all(out_, painter_.paint(screen));
   painted_ = screen.version();
+  painted_cursor_ = screen.cursor_shown();
   repaint_ = false;
   // A signal that ends the run leaves the shell on the row below the cursor.
   set_signal_restore("\x1b[r\x1b[0m\x1b[?25h" + cursor_to(screen.row(), 1) + "\r\n");
@@ -130,7 +132,8 @@ bool TerminalPlatform::read_input(int timeout_ms) {
 void TerminalPlatform::decode() {
   Answers before = answers_;
   take_answers(pending_, answers_);  // a late answer is no key
-  if (answers_.sixel != before.sixel || answers_.cell_w != before.cell_w) configure();
+  if (answers_.sixel != before.sixel || answers_.cell_w != before.cell_w || answers_.cell_h != before.cell_h)
+    configure();
   bool complete = gone_ || Clock::now() - last_byte_ >= sequence_gap;
   while (!pending_.empty()) {
     Decoded d = decoder_.next(pending_, complete);

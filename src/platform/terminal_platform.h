@@ -56,7 +56,8 @@ class TerminalPlatform : public Platform {
   bool gone_ = false;  // the terminal hung up
   bool taken_ = false;
   bool repaint_ = true;
-  std::uint64_t painted_ = 0;
+  std::uint64_t painted_ = 0;  // the screen's version and cursor when last drawn
+  bool painted_cursor_ = false;
   bool line_open_ = false;  // standard output's last byte did not end a line
   std::string picture_path_;
   std::vector<std::string> later_errors_;  // for standard error once the terminal is back

@@ -37,6 +37,13 @@ std::string output_of(const std::string& command) {
   return out;
 }
 
+// A directory for the test's files, removed when the test is done with it.
+struct TempDir {
+  fs::path path;
+  explicit TempDir(fs::path p) : path(std::move(p)) { fs::create_directories(path); }
+  ~TempDir() { fs::remove_all(path); }
+};
+
 // A child process, ended when the test is done with it.
 struct Child {
   pid_t pid = -1;
@@ -126,9 +133,8 @@ TEST_P(SixelInXterm, PictureOnTheTerminalIsTheScreenModel) {
   for (const char* tool : {"Xvfb", "xterm", "xwd", "xdotool"})
     if (!on_path(tool))
       GTEST_SKIP() << tool << " is not installed; scripts/setup.sh installs xvfb, xterm, x11-apps, xdotool";
-  fs::path dir = fs::temp_directory_path() / ("toothgn-sixel-" + std::to_string(getpid()) + "-" + std::to_string(rows));
-  fs::create_directories(dir);
-  std::string picture_file = (dir / "picture.png").string();
+  TempDir dir(fs::temp_directory_path() / ("toothgn-sixel-" + std::to_string(getpid()) + "-" + std::to_string(rows)));
+  std::string picture_file = (dir.path / "picture.png").string();
 
   // The X server picks a free display and tells its number through a pipe.
   int fds[2];
@@ -207,7 +213,6 @@ TEST_P(SixelInXterm, PictureOnTheTerminalIsTheScreenModel) {
   for (int y = 0; y < 500; y += 2)
     for (int x = 0; x < 800; x += 2) black += !shot.white(x, y);
   EXPECT_LT(black, 200 * 250 / 5) << "the picture stayed on the text screen";
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SixelInXterm, testing::Values(26, 25));

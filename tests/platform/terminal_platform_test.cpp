@@ -1,0 +1,254 @@
+#include "platform/terminal_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/scripted.h"
+#include "support/vt.h"
+
+namespace tg {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pseudo-terminal: the front-end gets its terminal side, the test plays the terminal
+// on the other. The environment that the graphics choice reads is set for the test and
+// put back after it.
+class TerminalPlatformTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"TOOTHGN_GRAPHICS", "TOOTHGN_PICTURE", "TERM", "KITTY_WINDOW_ID", "TMUX", "STY"}) {
+      const char* v = std::getenv(name);
+      saved_env_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      unsetenv(name);
+    }
+    setenv("TERM", "xterm-256color", 1);
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    termios t{};
+    tcgetattr(slave_, &t);
+    before_ = t;
+    size(25, 80, 0, 0);
+  }
+  void TearDown() override {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    for (const auto& [name, value] : saved_env_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+  void size(int rows, int cols, int xpixel, int ypixel) {
+    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols),
+               static_cast<unsigned short>(xpixel), static_cast<unsigned short>(ypixel)};
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  // What the front-end has sent to the terminal so far.
+  std::string sent() {
+    std::string out;
+    char buf[65536];
+    pollfd p{master_, POLLIN, 0};
+    while (poll(&p, 1, 20) > 0) {
+      ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+  std::optional<Key> key_within(TerminalPlatform& t, std::chrono::milliseconds limit) {
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+      if (auto k = t.poll_key()) return k;
+      std::this_thread::sleep_for(2ms);
+    }
+    return std::nullopt;
+  }
+
+  int master_ = -1, slave_ = -1;
+  termios before_{};
+  test::MemoryPrinter printer_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+};
+
+TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
+  size(30, 100, 1000, 600);  // cells of 10 x 20
+  std::thread terminal([&] {
+    std::string asked;
+    while (asked.find("\x1b[c") == std::string::npos) asked += sent();
+    type("k\x1b[?62;4;22c");
+  });
+  TerminalPlatform t(slave_, slave_, printer_);
+  terminal.join();
+  EXPECT_EQ(t.display().graphics, Graphics::sixel);
+  EXPECT_EQ(t.display().cell_w, 10);
+  EXPECT_EQ(t.display().cell_h, 20);
+  EXPECT_EQ(t.display().rows, 30);
+  EXPECT_EQ(t.poll_key(), std::optional<Key>(plain('k')));
+  EXPECT_EQ(t.poll_key(), std::nullopt);
+}
+
+TEST_F(TerminalPlatformTest, TextSettingAsksTheTerminalNothing) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  TerminalPlatform t(slave_, slave_, printer_);
+  EXPECT_EQ(sent().find("\x1b[c"), std::string::npos);
+  EXPECT_EQ(t.display().graphics, Graphics::text);
+}
+
+TEST_F(TerminalPlatformTest, NoAnswerMeansTextAfterTheBudget) {
+  auto start = std::chrono::steady_clock::now();
+  TerminalPlatform t(slave_, slave_, printer_);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(t.display().graphics, Graphics::text);
+  EXPECT_LT(took, 1500ms);
+  // The cell size is asked for when the window size has no pixels, the attributes last.
+  std::string asked = sent();
+  EXPECT_NE(asked.find("\x1b[16t\x1b[c"), std::string::npos);
+  // A late answer is no key.
+  type("\x1b[?1;2c\x1b[6;16;8t");
+  EXPECT_EQ(key_within(t, 60ms), std::nullopt);
+}
+
+TEST_F(TerminalPlatformTest, LoneEscAfterAShortWaitAndSequencesInPieces) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  TerminalPlatform t(slave_, slave_, printer_);
+  type("\x1b");
+  EXPECT_EQ(t.poll_key(), std::nullopt);  // may be the start of a sequence
+  EXPECT_EQ(key_within(t, 200ms), std::optional<Key>(plain(keys::esc)));
+  type("\x1b[");
+  EXPECT_EQ(t.poll_key(), std::nullopt);
+  type("1;5D\xD0");
+  EXPECT_EQ(key_within(t, 200ms), std::optional<Key>(keys::ctrl_left));
+  type("\xAF");  // the rest of Я
+  EXPECT_EQ(key_within(t, 200ms), std::optional<Key>(plain(0x9F)));
+}
+
+TEST_F(TerminalPlatformTest, WaitBlocksUntilAKeyAndEndsWhenTheTerminalHangsUp) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  TerminalPlatform t(slave_, slave_, printer_);
+  std::thread typist([&] {
+    std::this_thread::sleep_for(150ms);
+    type("x");
+  });
+  auto start = std::chrono::steady_clock::now();
+  std::optional<Key> k;
+  while (!(k = t.poll_key())) t.wait_for_key();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 140ms);
+  EXPECT_EQ(k, std::optional<Key>(plain('x')));
+  typist.join();
+  close(master_);
+  master_ = -1;
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 10; ++i) t.wait_for_key();
+      },
+      EndOfInput);
+}
+
+TEST_F(TerminalPlatformTest, DrawsTheScreenAndGivesTheTerminalBack) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  test::Vt vt(25, 80);
+  {
+    TerminalPlatform t(slave_, slave_, printer_);
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    Screen s;
+    s.set_cursor(3, 5);
+    for (char c : std::string("hello")) s.put_char(static_cast<std::uint8_t>(c));
+    s.put_char(0x8F);  // П
+    t.waiting(s);
+    vt.feed(sent());
+    EXPECT_EQ(vt.row(3), "    helloП");
+    EXPECT_EQ(vt.cursor_row(), 3);
+    EXPECT_EQ(vt.cursor_col(), 11);
+    EXPECT_FALSE(vt.cursor_shown());
+    t.update(s);
+    EXPECT_EQ(sent(), "");  // nothing new
+    s.show_cursor(true);
+    t.update(s);
+    EXPECT_EQ(sent(), "\x1b[?25h");
+    t.ending(s);
+    t.write_stdout("*Break*");
+  }
+  vt.feed(sent());
+  EXPECT_EQ(vt.row(3), "    helloП*Break*");
+  EXPECT_EQ(vt.cursor_row(), 4);  // a line end after the last output
+  EXPECT_EQ(vt.cursor_col(), 1);
+  EXPECT_TRUE(vt.cursor_shown());
+  termios after{};
+  tcgetattr(slave_, &after);
+  EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  EXPECT_EQ(after.c_iflag, before_.c_iflag);
+  EXPECT_EQ(after.c_oflag, before_.c_oflag);
+}
+
+TEST_F(TerminalPlatformTest, ResizeDrawsEverythingAgain) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  TerminalPlatform t(slave_, slave_, printer_);
+  Screen s;
+  s.set_cursor(2, 1);
+  for (char c : std::string("text")) s.put_char(static_cast<std::uint8_t>(c));
+  t.update(s);
+  sent();
+  size(40, 120, 0, 0);
+  std::raise(SIGWINCH);
+  t.update(s);
+  std::string again = sent();
+  EXPECT_NE(again.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(again.find("text"), std::string::npos);
+  EXPECT_EQ(t.display().rows, 40);
+}
+
+TEST_F(TerminalPlatformTest, PictureFileWhenThePictureWaits) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  std::string path = testing::TempDir() + "toothgn_terminal_picture.png";
+  std::remove(path.c_str());
+  setenv("TOOTHGN_PICTURE", path.c_str(), 1);
+  TerminalPlatform t(slave_, slave_, printer_);
+  Screen s;
+  t.waiting(s);  // the text screen: no picture
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+  s.set_mode(2);
+  s.set_pixel(1, 1, true);
+  t.waiting(s);
+  EXPECT_EQ(access(path.c_str(), F_OK), 0);
+  std::remove(path.c_str());
+}
+
+TEST_F(TerminalPlatformTest, PictureFileFailureIsOneLineOnStandardError) {
+  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  setenv("TOOTHGN_PICTURE", "/nonexistent-directory/picture.png", 1);
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  int saved = dup(STDERR_FILENO);
+  dup2(err[1], STDERR_FILENO);
+  {
+    TerminalPlatform t(slave_, slave_, printer_);
+    Screen s;
+    s.set_mode(2);
+    t.waiting(s);  // the run goes on
+    t.waiting(s);
+  }
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(err[1]);
+  char buf[512] = {};
+  ssize_t n = read(err[0], buf, sizeof buf - 1);
+  close(err[0]);
+  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
+            "toothgn: cannot write the picture to /nonexistent-directory/picture.png: No such file or directory\n"
+            "toothgn: cannot write the picture to /nonexistent-directory/picture.png: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace tg
