@@ -58,10 +58,10 @@ TEST(TerminalProbe, ChoiceOfGraphics) {
       {{nullptr, "xterm-256color"}, sixel, Graphics::sixel},
       {{nullptr, "xterm-kitty"}, none, Graphics::kitty},
       {{nullptr, "xterm-256color", "3"}, none, Graphics::kitty},                 // KITTY_WINDOW_ID
-      {{nullptr, "tmux-256color", "3", "/tmp/tmux-0/default,1,0"}, none, Graphics::text},  // tmux in between
+      {{nullptr, "tmux-256color", "3", "socket,1,0"}, none, Graphics::text},  // tmux in between
       {{nullptr, "screen", "3"}, none, Graphics::text},
       {{nullptr, "xterm-kitty", nullptr, nullptr, "123.pts-0"}, none, Graphics::text},  // GNU screen
-      {{nullptr, "tmux-256color", nullptr, "/tmp/tmux-0/default,1,0"}, sixel, Graphics::sixel},
+      {{nullptr, "tmux-256color", nullptr, "socket,1,0"}, sixel, Graphics::sixel},
       {{"text", "xterm-kitty"}, sixel, Graphics::text},
       {{"sixel", "linux"}, none, Graphics::sixel},
       {{"kitty", "xterm"}, none, Graphics::kitty},
