@@ -1,8 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs in `make test`: a minute in CI, less at the desk.
+FUZZ_SECONDS ?= $(if $(CI),60,10)
 
-.PHONY: run test build sanitize bench setup clean
+.PHONY: run test build sanitize fuzz fuzz-build bench setup clean
 
 setup:
 	@sh scripts/setup.sh
@@ -14,9 +16,18 @@ build: setup
 run: build
 	./$(BUILD)/toothgn
 
-test: build sanitize
+test: build sanitize fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	sh scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+# The fuzz targets, built with clang's libFuzzer, AddressSanitizer and UBSan.
+fuzz-build: setup
+	CXX=clang++-16 cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOTHGN_TESTS=OFF -DTOOTHGN_FUZZ=ON >/dev/null
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	sh scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
@@ -24,10 +35,10 @@ sanitize: setup
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
 
 # The timings of a whole run, the geometry and the picture.
 bench: setup
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTOOTHGN_TESTS=OFF -DTOOTHGN_BENCH=ON >/dev/null
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOTHGN_TESTS=OFF -DTOOTHGN_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS) --target toothgn_bench
 	./$(BUILD)-bench/toothgn_bench

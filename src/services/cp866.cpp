@@ -31,6 +31,8 @@ char32_t cp866_to_unicode(std::uint8_t ch) { return ch < 0x80 ? char32_t(ch) : c
 
 std::optional<std::uint8_t> unicode_to_cp866(char32_t cp) {
   if (cp < 0x80) return static_cast<std::uint8_t>(cp);
+  if (cp >= 0x0410 && cp <= 0x043F) return static_cast<std::uint8_t>(0x80 + (cp - 0x0410));  // А..п
+  if (cp >= 0x0440 && cp <= 0x044F) return static_cast<std::uint8_t>(0xE0 + (cp - 0x0440));  // р..я
   for (std::size_t i = 0; i < upper.size(); ++i)
     if (upper[i] == cp) return static_cast<std::uint8_t>(0x80 + i);
   return std::nullopt;

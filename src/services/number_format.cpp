@@ -1,5 +1,6 @@
 #include "services/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +39,16 @@ Digits digits16(float v) {
   if (v == 0) return {};
   // A single has a finite decimal expansion; print enough digits to have it exactly.
   char buf[160];
-  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(v)));
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(static_cast<double>(v)),
+                                 std::chars_format::scientific, 120);
+  (void)ec;  // the buffer always has room for 120 digits
+  *end = '\0';
+  // buf is "d.ddd...e+XX"; the digits past the seventeenth are not needed for rounding
+  // half up to sixteen.
   Digits x;
-  for (const char* p = buf; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') x.d += *p;
+  x.d.reserve(17);
+  x.d += buf[0];
+  for (const char* p = buf + 2; *p != 'e' && x.d.size() < 17; ++p) x.d += *p;
   x.E = std::atoi(std::strchr(buf, 'e') + 1) + 1;
   return round_digits(x, 16);
 }

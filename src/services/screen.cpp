@@ -55,11 +55,17 @@ void Screen::scroll_window() {
   written_[window_rows - 1].fill(false);
   if (mode_ == 2) {
     // Pixel rows 8..191 move up by 8; 184..191 become background; 192..199 stay.
-    constexpr int top = window_rows * 8;
-    for (int y = 0; y < top - 8; ++y)
-      for (int x = 0; x < width; ++x) set_pixel(x, y, pixel(x, y + 8));
-    for (int y = top - 8; y < top; ++y)
-      for (int x = 0; x < width; ++x) set_pixel(x, y, false);
+    constexpr std::size_t row_bits = width, top = window_rows * 8;
+    static const std::bitset<width * height> below_window = [] {
+      std::bitset<width * height> b;
+      for (std::size_t i = top * row_bits; i < height * row_bits; ++i) b.set(i);
+      return b;
+    }();
+    static const std::bitset<width * height> last_window_rows = below_window | (below_window >> (8 * row_bits));
+    const std::bitset<width * height> kept = pixels_ & below_window;
+    pixels_ >>= 8 * row_bits;  // bit y*640+x moves to (y-8)*640+x
+    pixels_ &= ~last_window_rows;
+    pixels_ |= kept;
   }
   ++version_;
 }
