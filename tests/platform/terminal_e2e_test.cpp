@@ -347,6 +347,32 @@ TEST(TerminalEndToEnd, SignalsFromOutsideRestoreTheTerminal) {
   }
 }
 
+TEST(TerminalEndToEnd, StopGivesTheTerminalBackAndContinueDrawsAgain) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program();
+  pid_t pid = pane.program_pid();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+  std::string tty = pane.tmux("display -p -t run '#{pane_tty}'");
+  tty = tty.substr(0, tty.find('\n'));
+  auto mode = [&] { return output_of("stty -g -F " + tty); };
+  std::string raw = mode();
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ASSERT_TRUE(pane.wait_for([&](const Pane&) { return mode() != raw; })) << "the mode stayed raw while stopped";
+  std::string before;
+  std::ifstream(pane.file("mode-before")) >> before;
+  EXPECT_EQ(mode().substr(0, mode().find('\n')), before);
+  // Meanwhile something else writes on the terminal.
+  std::system(("printf '\\033[5;5Hgarbage' > " + tty).c_str());
+  ASSERT_TRUE(pane.wait_for_text("garbage")) << pane.screen();
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  ASSERT_TRUE(pane.wait_for([&](const Pane& p) { return mode() == raw && p.screen().find("garbage") == std::string::npos; }))
+      << pane.screen();
+  EXPECT_TRUE(pane.row(15).ends_with(correction_question)) << pane.screen();
+  kill(pid, SIGTERM);
+}
+
 TEST(TerminalEndToEnd, NoCpuWhileWaitingForAKey) {
   NEED_TMUX();
   Pane pane;
