@@ -50,6 +50,10 @@ void run_phases(State& s, Machine& m) {
   start_up(s, m);
   show_parameter_table(s, m);
   correction_dialogue(s, m);
+  run_from_table(s, m);
+}
+
+void run_from_table(State& s, Machine& m) {
   quantities_a(s);
   boundary_radius(s);
   show_boundary_radius(s, m);

@@ -16,6 +16,8 @@ int run(Platform& platform, State& s, const Font* font = nullptr);
 
 // The phases in their order, on a machine and state set up by run().
 void run_phases(State& s, Machine& m);
+// The phases after the dialogue, from the parameter table to the print question.
+void run_from_table(State& s, Machine& m);
 
 void start_up(State& s, Machine& m);
 void show_boundary_radius(State& s, Machine& m);

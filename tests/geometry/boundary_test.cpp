@@ -7,12 +7,8 @@
 
 #include "app/run.h"
 #include "app/texts.h"
-#include "drawing/frame.h"
-#include "drawing/trace.h"
 #include "geometry/gear.h"
-#include "geometry/involutes.h"
 #include "geometry/quantities.h"
-#include "listings/screen_lists.h"
 #include "support/scripted.h"
 
 namespace tg {
@@ -144,25 +140,17 @@ TEST(BoundaryRadiusTest, SearchInheritsTheFaultsOfThePointFormulas) {
   }
 }
 
-// The run from the filled table on, phase by phase as the run sequence calls them after
-// the dialogue, up to the print question. Three key waits: the boundary-radius screen,
-// the picture and the end of the lists.
+// The run from the filled table on, as the run sequence goes on after the dialogue:
+// three key waits (the boundary-radius screen, the picture, the end of the lists) and
+// the print question, answered 0.
 struct RunFromTable {
   State s;
-  test::ScriptedPlatform platform{"   "};
+  test::ScriptedPlatform platform{"   0\n"};
   Machine m{platform};
   explicit RunFromTable(const Gear& g) { test::fill_table(s, g); }
   void go() {
     start_up(s, m);
-    quantities_a(s);
-    boundary_radius(s);
-    show_boundary_radius(s, m);
-    quantities_b(s);
-    draw_frame(s, m);
-    trace_tooth(s, m);
-    key_prompt(m, 24, 33);
-    show_point_lists(s, m);
-    compute_involutes(s, m);
+    run_from_table(s, m);
   }
 };
 
