@@ -66,7 +66,7 @@ Utf8Char decode_utf8(std::string_view in) {
   if (in.empty()) return {0, 0};
   auto b0 = static_cast<unsigned char>(in[0]);
   if (b0 < 0x80) return {b0, 1};
-  std::size_t len = b0 >= 0xF0 && b0 < 0xF5 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 && b0 < 0xE0 ? 2 : 0;
+  std::size_t len = b0 >= 0xF5 ? 0 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 0;
   if (len == 0) return {0xFFFD, 1};
   char32_t cp = b0 & (0x3F >> (len - 1));
   for (std::size_t i = 1; i < len; ++i) {

@@ -38,3 +38,36 @@ TEST(Cp866, Utf8RoundTripOfTheProgramsTexts) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(Cp866, Utf8DecoderRefusesBadBytes) {
+  struct Case {
+    std::string_view bytes;
+    char32_t cp;
+    std::size_t len;
+  };
+  const Case cases[] = {
+      {"A", U'A', 1},
+      {"\xD0\x9F", U'П', 2},
+      {"\xE2\xA0\x81", U'\u2801', 3},
+      {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
+      {"\xD0", 0, 0},                  // cut short: wait for more
+      {"\x80", 0xFFFD, 1},             // a continuation byte alone
+      {"\xC0\x80", 0xFFFD, 1},         // an overlong form
+      {"\xE0\x80\x80", 0xFFFD, 1},     // overlong
+      {"\xED\xA0\x80", 0xFFFD, 1},     // a surrogate
+      {"\xF8\x88\x80", 0xFFFD, 1},     // no lead byte above F4
+      {"\xFF", 0xFFFD, 1},
+      {"\xD0\x41", 0xFFFD, 1},         // a lead byte without its continuation
+  };
+  for (const Case& c : cases) {
+    Utf8Char got = decode_utf8(c.bytes);
+    EXPECT_EQ(got.cp, c.cp) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(got.len, c.len) << testing::PrintToString(c.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace tg
