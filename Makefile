@@ -4,10 +4,13 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs in `make test`: a minute in CI, less at the desk.
 FUZZ_SECONDS ?= $(if $(CI),60,10)
 
-.PHONY: run test build sanitize fuzz fuzz-build bench setup clean
+.PHONY: run test build sanitize fuzz fuzz-build bench setup setup-test clean
 
 setup:
-	@sh scripts/setup.sh
+	@sh scripts/setup.sh run
+
+setup-test:
+	@sh scripts/setup.sh test
 
 build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -16,13 +19,13 @@ build: setup
 run: build
 	./$(BUILD)/toothgn
 
-test: build sanitize fuzz-build
+test: setup-test build sanitize fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	sh scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The fuzz targets, built with clang's libFuzzer, AddressSanitizer and UBSan.
-fuzz-build: setup
+fuzz-build: setup-test
 	CXX=clang++-16 cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOTHGN_TESTS=OFF -DTOOTHGN_FUZZ=ON >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 
@@ -38,7 +41,8 @@ clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-bench $(BUILD)-fuzz
 
 # The timings of a whole run, the geometry and the picture.
-bench: setup
+bench:
+	@sh scripts/setup.sh bench
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOTHGN_TESTS=OFF -DTOOTHGN_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS) --target toothgn_bench
 	./$(BUILD)-bench/toothgn_bench
