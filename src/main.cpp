@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "app/run.h"
+#include "platform/picture_file.h"
 #include "platform/printer_device.h"
 #include "platform/stream_platform.h"
 #include "platform/terminal_platform.h"
@@ -17,6 +18,6 @@ int main() {
     tg::TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
     return tg::run(platform, font ? &*font : nullptr);
   }
-  tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
+  tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer, tg::configured_picture_path());
   return tg::run(platform, font ? &*font : nullptr);
 }

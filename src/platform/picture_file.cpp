@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <png.h>
 #include <vector>
+
+#include "app/texts.h"
 
 namespace tg {
 
@@ -71,6 +74,17 @@ std::string write_picture(const Screen& s, const std::string& path) {
   if (!encoded) return failure.text;
   if (!flushed || !closed) return std::strerror(flushed ? errno : flush_errno);
   return {};
+}
+
+std::string configured_picture_path() {
+  const char* p = std::getenv("TOOTHGN_PICTURE");
+  return p && *p ? p : "";
+}
+
+std::string picture_at_wait(const Screen& s, const std::string& path) {
+  if (s.mode() != 2 || path.empty()) return "";
+  std::string failure = write_picture(s, path);
+  return failure.empty() ? "" : std::string(texts::picture_failed) + path + ": " + failure;
 }
 
 }  // namespace tg

@@ -10,4 +10,11 @@ namespace tg {
 // Creates or replaces the file. Returns the reason of a failure, empty on success.
 std::string write_picture(const Screen& s, const std::string& path);
 
+// The setting TOOTHGN_PICTURE: where the picture also goes, or empty.
+std::string configured_picture_path();
+
+// When a wait begins on the graphics screen and a path is set, the picture is written
+// there. Returns the line that reports a failure, empty when there is none.
+std::string picture_at_wait(const Screen& s, const std::string& path);
+
 }  // namespace tg

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/cell_render.h"
+#include "platform/picture_file.h"
 
 namespace tg {
 
@@ -15,9 +16,16 @@ std::string snapshot(const Screen& s, int number) {
   return out;
 }
 
-void StreamPlatform::waiting(const Screen& screen) { write_stdout(snapshot(screen, ++snapshots_)); }
+void StreamPlatform::waiting(const Screen& screen) {
+  write_stdout(snapshot(screen, ++snapshots_));
+  std::string failure = picture_at_wait(screen, picture_);
+  if (!failure.empty()) {
+    failure += "\n";
+    if (::write(STDERR_FILENO, failure.data(), failure.size()) < 0) return;  // nowhere to say it
+  }
+}
 
-void StreamPlatform::ending(const Screen& screen) { waiting(screen); }
+void StreamPlatform::ending(const Screen& screen) { write_stdout(snapshot(screen, ++snapshots_)); }
 
 void StreamPlatform::write_stdout(std::string_view bytes) {
   while (!bytes.empty()) {

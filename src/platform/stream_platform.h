@@ -17,8 +17,9 @@ std::string snapshot(const Screen& s, int number);
 
 class StreamPlatform : public Platform {
  public:
-  StreamPlatform(int in_fd, int out_fd, PrinterDevice& printer)
-      : in_(in_fd), out_(out_fd), printer_(printer) {}
+  // `picture` names the PNG file that the picture also goes to, or is empty.
+  StreamPlatform(int in_fd, int out_fd, PrinterDevice& printer, std::string picture = "")
+      : in_(in_fd), out_(out_fd), printer_(printer), picture_(std::move(picture)) {}
 
   void waiting(const Screen& screen) override;
   void update(const Screen&) override {}
@@ -35,6 +36,7 @@ class StreamPlatform : public Platform {
 
   int in_, out_;
   PrinterDevice& printer_;
+  std::string picture_;
   KeyDecoder decoder_;
   std::string pending_;  // bytes not yet decoded
   std::deque<Key> keys_;

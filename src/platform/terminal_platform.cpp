@@ -32,7 +32,7 @@ std::string cursor_to(int row, int col) {
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, PrinterDevice& printer)
     : in_(in_fd), out_(out_fd), printer_(printer), env_(GraphicsEnv::from_environment()) {
-  if (const char* p = std::getenv("TOOTHGN_PICTURE"); p && *p) picture_path_ = p;
+  picture_path_ = configured_picture_path();
   taken_ = take_terminal(in_, out_);
   probe();
   configure();
@@ -101,16 +101,11 @@ void TerminalPlatform::update(const Screen& screen) {
 
 void TerminalPlatform::waiting(const Screen& screen) {
   update(screen);
-  if (screen.mode() == 2 && !picture_path_.empty()) write_picture_file(screen);
-}
-
-void TerminalPlatform::write_picture_file(const Screen& screen) {
-  std::string failure = write_picture(screen, picture_path_);
+  std::string failure = picture_at_wait(screen, picture_path_);
   if (failure.empty()) return;
-  std::string line = std::string(texts::picture_failed) + picture_path_ + ": " + failure;
   // On the terminal itself the line would break into the screen: it waits for the end.
-  if (isatty(STDERR_FILENO)) later_errors_.push_back(line);
-  else write_all(STDERR_FILENO, line + "\n");
+  if (isatty(STDERR_FILENO)) later_errors_.push_back(failure);
+  else write_all(STDERR_FILENO, failure + "\n");
 }
 
 bool TerminalPlatform::read_input(int timeout_ms) {

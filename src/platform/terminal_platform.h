@@ -41,7 +41,6 @@ class TerminalPlatform : public Platform {
   void look_at_signals();
   bool read_input(int timeout_ms);  // false when the terminal is gone
   void decode();
-  void write_picture_file(const Screen& screen);
   void give_back();
 
   int in_, out_;

@@ -48,3 +48,32 @@ TEST(StreamFrontEnd, SnapshotRowsAreUtf8WithoutTrailingBlanks) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST(StreamFrontEnd, PictureFileIsWrittenAtThePicturesWait) {
+  std::string path = testing::TempDir() + "toothgn_stream_picture.png";
+  std::remove(path.c_str());
+  test::Process p = test::run_binary("n\n\n\n\n0\n", {{"TOOTHGN_PICTURE", path}});
+  EXPECT_EQ(p.status, 0);
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char head[24] = {};
+  EXPECT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+  std::fclose(f);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+  // The header chunk: 640 wide, 200 high.
+  EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 640);
+  EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 200);
+  std::remove(path.c_str());
+}
+
+TEST(StreamFrontEnd, PictureFileFailureDoesNotStopTheRun) {
+  test::Process p = test::run_binary("n\n\n\n\n0\n", {{"TOOTHGN_PICTURE", "/nonexistent-dir/picture.png"}});
+  EXPECT_EQ(p.status, 0);
+  EXPECT_TRUE(std::regex_search(p.out, stop_report_at_end));
+}
+
+}  // namespace
+}  // namespace tg
