@@ -9,33 +9,22 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <png.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "support/shell.h"
+
 namespace tg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::on_path;
+using test::output_of;
+using test::read_picture;
 using namespace std::chrono_literals;
-
-bool on_path(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buf[65536];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // A directory for the test's files, removed when the test is done with it.
 struct TempDir {
@@ -95,16 +84,6 @@ struct Screenshot {
     return r > 128 && g > 128 && b > 128;
   }
 };
-
-std::vector<bool> read_picture(const std::string& path) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str()) || img.width != 640 || img.height != 200) return {};
-  img.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> gray(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, gray.data(), 0, nullptr)) return {};
-  return std::vector<bool>(gray.begin(), gray.end());
-}
 
 // Where a screen pixel shows in a cell of `cell` display pixels (at least 8): the first
 // display pixel of the ones that show it.

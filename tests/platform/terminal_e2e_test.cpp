@@ -11,34 +11,19 @@
 #include <regex>
 #include <sstream>
 #include <thread>
-#include <png.h>
 #include <unistd.h>
 
 #include "support/binary.h"
+#include "support/shell.h"
 
 namespace tg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::output_of;
+using test::quoted;
+using test::read_picture;
 using namespace std::chrono_literals;
-
-// The output of a command line; empty when it failed.
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string quoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 bool have_tmux() { return output_of("tmux -V").rfind("tmux", 0) == 0; }
 
@@ -211,19 +196,6 @@ testing::AssertionResult shows(const Pane& pane, const Snapshot& want, bool line
 
 #define NEED_TMUX() \
   if (!have_tmux()) GTEST_SKIP() << "tmux is not installed; scripts/setup.sh installs it"
-
-// The pixels of the picture file, row by row; empty when it cannot be read.
-std::vector<bool> read_picture(const std::string& path) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str()) || img.width != 640 || img.height != 200) return {};
-  img.format = PNG_FORMAT_GRAY;
-  std::vector<png_byte> gray(PNG_IMAGE_SIZE(img));
-  if (!png_image_finish_read(&img, nullptr, gray.data(), 0, nullptr)) return {};
-  std::vector<bool> on(gray.size());
-  for (std::size_t i = 0; i < gray.size(); ++i) on[i] = gray[i] != 0;
-  return on;
-}
 
 // The picture file, once it is there and whole (it is written just after the picture
 // is drawn); empty when it does not come.
