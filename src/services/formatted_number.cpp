@@ -45,9 +45,9 @@ std::string mask_text(Real v) {
   const int w = whole + (negative ? 1 : 0);
   if (w <= field_places) {
     const int blanks = field_places - w - (whole == 0 ? 1 : 0);
-    return std::string(static_cast<std::size_t>(blanks), ' ') + fixed_body(x, negative);
+    return std::string(static_cast<std::size_t>(blanks), ' ').append(fixed_body(x, negative));
   }
-  if (w < field_places + 5) return "%" + fixed_body(x, negative);
+  if (w < field_places + 5) return std::string("%").append(fixed_body(x, negative));
   return exponent_form(digits, negative);
 }
 
