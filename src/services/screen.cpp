@@ -81,8 +81,11 @@ void Screen::clear() {
 
 void Screen::set_mode(int mode) {
   if (mode == mode_) return;
+  const auto legend = cells_[rows - 1];
   mode_ = mode;
   clear();
+  if (softkeys_)  // the soft-key line stays on in the new mode
+    for (int c = 1; c <= cols; ++c) put_cell(rows, c, legend[static_cast<std::size_t>(c - 1)]);
   if (mode == 2) set_last_point(width / 2, height / 2);
 }
 

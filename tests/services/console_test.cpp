@@ -105,3 +105,22 @@ TEST_F(ConsoleTest, ClearScreenAndSoftKeyLine) {
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+TEST_F(ConsoleTest, SoftKeyLineSurvivesTheModeChanges) {
+  m.screen.set_softkeys(true);
+  for (int c = 1; c <= 6; ++c) m.screen.put_cell(25, c, static_cast<std::uint8_t>("legend"[c - 1]));
+  m.screen.set_mode(2);
+  EXPECT_EQ(row(25), "legend");
+  EXPECT_TRUE(m.screen.written(25, 1));
+  m.screen.set_mode(0);
+  EXPECT_EQ(row(25), "legend");
+  soft_keys_off(m);
+  m.screen.set_mode(2);
+  EXPECT_EQ(row(25), "");
+}
+
+}  // namespace
+}  // namespace tg
