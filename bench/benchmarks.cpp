@@ -56,7 +56,7 @@ class HeadlessPlatform : public Platform {
 // The state after the dialogue has been answered with n.
 State builtin_table() {
   HeadlessPlatform p("n\n");
-  Machine m(p);
+  Machine m(p, builtin_data());
   State s;
   start_up(s, m);
   show_parameter_table(s, m);

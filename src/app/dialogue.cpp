@@ -1,6 +1,6 @@
 #include "app/dialogue.h"
 
-#include "app/texts.h"
+#include "program/texts.h"
 #include "services/console.h"
 #include "services/cp866.h"
 #include "services/line_input.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/state.h"
+#include "program/state.h"
 #include "services/machine.h"
 
 namespace tg {

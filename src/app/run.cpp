@@ -1,11 +1,11 @@
 #include "app/run.h"
 
 #include "app/dialogue.h"
-#include "app/texts.h"
+#include "program/texts.h"
 #include "drawing/frame.h"
 #include "drawing/trace.h"
 #include "geometry/boundary.h"
-#include "geometry/involutes.h"
+#include "listings/involute_lists.h"
 #include "geometry/quantities.h"
 #include "listings/print_report.h"
 #include "listings/screen_lists.h"
@@ -23,27 +23,12 @@ void start_up(State& s, Machine& m) {
   s.Npr = 1_r;
 }
 
-void key_wait(Machine& m) {
-  m.platform.waiting(m.screen);
-  m.screen.show_cursor(false);
-  while (!key_poll(m)) {
-    m.platform.update(m.screen);
-    m.platform.wait_for_key();
-  }
-}
-
-void key_prompt(Machine& m, int row, int col) {
-  locate(m, row, col);
-  text_item(m, cp866(texts::press_any_key), End::line);
-  key_wait(m);
-}
-
 void show_boundary_radius(State& s, Machine& m) {
   clear_screen(m);
   locate(m, 12, 15);
   text_item(m, cp866(texts::boundary_radius), End::none);
   number_item(m, s.Rl, End::line);
-  key_prompt(m, 23, 33);
+  key_prompt(m, 23, 33, cp866(texts::press_any_key));
 }
 
 void run_phases(State& s, Machine& m) {
@@ -60,7 +45,7 @@ void run_from_table(State& s, Machine& m) {
   quantities_b(s);
   draw_frame(s, m);
   trace_tooth(s, m);
-  key_prompt(m, 24, 33);
+  key_prompt(m, 24, 33, cp866(texts::press_any_key));
   show_point_lists(s, m);
   compute_involutes(s, m);
   print_question(s, m);
@@ -79,8 +64,8 @@ int run(Platform& platform, const Font* font) {
   return run(platform, s, font);
 }
 
-int run(Platform& platform, State& s, const Font* font) {
-  Machine m(platform);
+int run(Platform& platform, State& s, const Font* font, std::vector<std::string> data) {
+  Machine m(platform, std::move(data));
   m.screen.set_font(font);
   try {
     run_phases(s, m);

@@ -1,7 +1,7 @@
 // The graphics screen with the scale, the placement and the five reference arcs.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 #include "services/machine.h"
 
 namespace tg {

@@ -1,7 +1,7 @@
 // The flanks and transitional curves traced into the frame, and their sampled points.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 #include "services/machine.h"
 
 namespace tg {

@@ -2,7 +2,7 @@
 // the transitional curve.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 
 namespace tg {
 

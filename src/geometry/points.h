@@ -2,7 +2,7 @@
 // the boundary search and the picture so that both compute identical values.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 
 namespace tg {
 

@@ -1,7 +1,7 @@
 // The working quantities derived from the parameter table.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 
 namespace tg {
 

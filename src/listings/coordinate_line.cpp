@@ -1,6 +1,6 @@
 #include "listings/coordinate_line.h"
 
-#include "app/texts.h"
+#include "program/texts.h"
 #include "services/console.h"
 #include "services/cp866.h"
 #include "services/formatted_number.h"

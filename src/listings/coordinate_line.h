@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/state.h"
+#include "program/state.h"
 #include "services/machine.h"
 
 namespace tg {

@@ -1,7 +1,8 @@
 #include "listings/print_report.h"
 
-#include "app/texts.h"
+#include "geometry/involutes.h"
 #include "listings/coordinate_line.h"
+#include "program/texts.h"
 #include "services/console.h"
 #include "services/cp866.h"
 #include "services/line_input.h"
@@ -20,7 +21,7 @@ void paper_heading(Machine& m, std::string_view text) {
 void involute_list(State& s, Machine& m, const Points& X, const Points& Y, std::string_view x_stem,
                    std::string_view y_stem) {
   s.I = 0_r;
-  for (Counted loop(s.v, s.vstart, s.vend, s.vstep, 30); loop.next();) {
+  for (Counted loop = involute_sequence(s); loop.next();) {
     s.I = s.I + 1;
     const int i = nearest_int(s.I);
     coordinate_line(m, Device::printer, x_stem, y_stem, s.I, X[i], Y[i],

@@ -1,7 +1,7 @@
 // The print question and the printed report.
 #pragma once
 
-#include "app/state.h"
+#include "program/state.h"
 #include "services/machine.h"
 
 namespace tg {

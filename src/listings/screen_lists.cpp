@@ -1,7 +1,6 @@
 #include "listings/screen_lists.h"
 
-#include "app/run.h"
-#include "app/texts.h"
+#include "program/texts.h"
 #include "listings/coordinate_line.h"
 #include "services/console.h"
 #include "services/cp866.h"
@@ -26,7 +25,7 @@ void show_point_lists(State& s, Machine& m) {
 
   // With full lists the summary stands on row 23, and the prompt covers " Xmin=" and
   // its field.
-  key_prompt(m, 23, 1);
+  key_prompt(m, 23, 1, cp866(texts::press_any_key));
 }
 
 void show_involute_heading(Machine& m, Involute which) {

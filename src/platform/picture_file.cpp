@@ -7,7 +7,7 @@
 #include <png.h>
 #include <vector>
 
-#include "app/texts.h"
+#include "program/texts.h"
 
 namespace tg {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/texts.h"
+#include "program/texts.h"
 #include "platform/bitmap.h"
 #include "platform/cell_render.h"
 #include "platform/kitty.h"

@@ -5,7 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "app/texts.h"
+#include "program/texts.h"
 #include "platform/picture_file.h"
 #include "platform/terminal_io.h"
 

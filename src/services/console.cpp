@@ -108,4 +108,19 @@ void number_item(Machine& m, Real v, End end, const Here& loc) {
 
 std::optional<Key> key_poll(Machine& m) { return m.platform.poll_key(); }
 
+void key_wait(Machine& m) {
+  m.platform.waiting(m.screen);
+  m.screen.show_cursor(false);
+  while (!key_poll(m)) {
+    m.platform.update(m.screen);
+    m.platform.wait_for_key();
+  }
+}
+
+void key_prompt(Machine& m, int row, int col, std::string_view prompt) {
+  locate(m, row, col);
+  text_item(m, prompt, End::line);
+  key_wait(m);
+}
+
 }  // namespace tg

@@ -1,6 +1,6 @@
 // Output statements on the text screen (and on the graphics screen's character grid):
 // the text item and number item with the fit rule, the line end, the statement end,
-// clearing, cursor positioning, the soft-key line and the key poll. An output statement
+// clearing, cursor positioning, the soft-key line, the key poll and the key waits. An output statement
 // that began with printer_output goes to the printer stream instead.
 #pragma once
 
@@ -32,5 +32,9 @@ void write_chars(Machine& m, std::string_view cp866, const Here& loc = Here::cur
 
 // The oldest waiting key, or none. Never waits.
 std::optional<Key> key_poll(Machine& m);
+// Wait for any key, which is discarded.
+void key_wait(Machine& m);
+// The prompt (code page 866) at (row, col), ending the line, then key_wait.
+void key_prompt(Machine& m, int row, int col, std::string_view prompt);
 
 }  // namespace tg

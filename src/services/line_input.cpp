@@ -1,16 +1,17 @@
 #include "services/line_input.h"
 
-#include <array>
-
-#include "app/texts.h"
 #include "services/console.h"
-#include "services/cp866.h"
 #include "services/item_parser.h"
 #include "services/line_editor.h"
 
 namespace tg {
 
 namespace {
+
+// The machine's own texts of a line input: the mark behind the prompt, and the answer
+// to a refused entry (plain ASCII, the same in code page 866).
+constexpr std::string_view input_mark = "? ";
+constexpr std::string_view redo_from_start = "Redo from start";
 
 // The prompt and "? ", the edited entry and its line end, then the parse. A refused
 // entry gets the message of its fault (if it has one) and "Redo from start", and the
@@ -20,7 +21,7 @@ auto line_input(Machine& m, std::string_view prompt, Parse parse) {
   for (;;) {
     statement_end(m);
     write_chars(m, prompt);
-    write_chars(m, cp866(texts::input_mark));
+    write_chars(m, input_mark);
     std::string entry = edit_line(m);
     line_end(m);
     auto item = parse(entry, 0);
@@ -30,19 +31,9 @@ auto line_input(Machine& m, std::string_view prompt, Parse parse) {
       write_chars(m, message(item.fault));
       line_end(m);
     }
-    write_chars(m, cp866(texts::redo_from_start));
+    write_chars(m, redo_from_start);
     line_end(m);
   }
-}
-
-// The built-in data records in code page 866.
-const std::array<std::string, texts::data_records.size()>& records() {
-  static const auto converted = [] {
-    std::array<std::string, texts::data_records.size()> r;
-    for (std::size_t k = 0; k < r.size(); ++k) r[k] = cp866(texts::data_records[k]);
-    return r;
-  }();
-  return converted;
 }
 
 // The data position counts through the records laid end to end, each with one place
@@ -52,29 +43,29 @@ struct DataPlace {
   std::size_t record, offset;
 };
 
-DataPlace data_place(std::size_t pos) {
-  for (std::size_t k = 0; k < records().size(); ++k) {
-    if (pos <= records()[k].size()) return {k, pos};
-    pos -= records()[k].size() + 1;
+DataPlace data_place(const std::vector<std::string>& records, std::size_t pos) {
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (pos <= records[k].size()) return {k, pos};
+    pos -= records[k].size() + 1;
   }
-  return {records().size(), 0};
+  return {records.size(), 0};
 }
 
-std::size_t data_pos(DataPlace at) {
+std::size_t data_pos(const std::vector<std::string>& records, DataPlace at) {
   std::size_t pos = at.offset;
-  for (std::size_t k = 0; k < at.record; ++k) pos += records()[k].size() + 1;
+  for (std::size_t k = 0; k < at.record; ++k) pos += records[k].size() + 1;
   return pos;
 }
 
 template <class Parse>
 auto read_data(Machine& m, Parse parse, const Here& loc) {
-  DataPlace at = data_place(m.data_pos);
-  if (at.record >= records().size()) raise(Err::out_of_data, loc);
-  const std::string& record = records()[at.record];
+  DataPlace at = data_place(m.data, m.data_pos);
+  if (at.record >= m.data.size()) raise(Err::out_of_data, loc);
+  const std::string& record = m.data[at.record];
   auto item = parse(record, at.offset);
   if (!item.ok) raise(item.fault != Err::none ? item.fault : Err::type_mismatch, loc);
   DataPlace next = item.end < record.size() ? DataPlace{at.record, item.end + 1} : DataPlace{at.record + 1, 0};
-  m.data_pos = data_pos(next);
+  m.data_pos = data_pos(m.data, next);
   return item.value;
 }
 

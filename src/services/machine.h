@@ -1,8 +1,10 @@
 // The machine model of one run: the screen, the state of the current output statement,
-// the printer stream and the built-in data reader, over the platform.
+// the printer stream and the built-in data with its reader, over the platform.
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "services/platform.h"
 #include "services/screen.h"
@@ -10,7 +12,8 @@
 namespace tg {
 
 struct Machine {
-  explicit Machine(Platform& p) : platform(p) {}
+  explicit Machine(Platform& p, std::vector<std::string> data_records = {})
+      : platform(p), data(std::move(data_records)) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -24,7 +27,9 @@ struct Machine {
   bool printer_open = false;
   int printer_col = 0;
 
-  // The next item of the built-in data.
+  // The built-in data: text records of items separated by commas, in code page 866,
+  // and the place of the next item.
+  std::vector<std::string> data;
   std::size_t data_pos = 0;
 };
 

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/texts.h"
+#include "program/builtin_data.h"
+#include "program/texts.h"
 #include "services/console.h"
 #include "services/cp866.h"
 #include "support/scripted.h"
@@ -46,7 +47,7 @@ class Dialogue : public ::testing::Test {
   }
   float value(int row) const { return s.table[static_cast<std::size_t>(row)].value.value(); }
   ScriptedPlatform p;
-  Machine m{p};
+  Machine m{p, builtin_data()};
   State s;
 };
 
@@ -152,7 +153,7 @@ TEST_F(Dialogue, HalvesRoundToEven) {
 TEST_F(Dialogue, RowNumbersOutsideTheTable) {
   for (const char* nline : {"0", "0.5", "9", "8.500001", "10", "11", "-1", "-40000", "40000", "1e30", "-3e38"}) {
     ScriptedPlatform fresh;
-    Machine mm(fresh);
+    Machine mm(fresh, builtin_data());
     State st;
     fresh.type(std::string("k\n") + nline + "\nn\n");
     show_parameter_table(st, mm);

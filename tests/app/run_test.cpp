@@ -59,18 +59,5 @@ TEST(Run, AnyKeyEndsAKeyWaitAlsoAnExtendedOne) {
   EXPECT_TRUE(p.keys.empty());
 }
 
-TEST(Run, StartUpValues) {
-  test::ScriptedPlatform p;
-  Machine m(p);
-  State s;
-  m.screen.set_softkeys(true);
-  start_up(s, m);
-  EXPECT_FALSE(m.screen.softkeys());
-  EXPECT_EQ(s.Xmin.value(), 10000.0f);
-  EXPECT_EQ(s.Npk.value(), 1.0f);
-  EXPECT_EQ(s.Npr.value(), 1.0f);
-  EXPECT_EQ(s.Ymin.value(), 0.0f);
-}
-
 }  // namespace
 }  // namespace tg

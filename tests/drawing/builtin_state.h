@@ -12,7 +12,7 @@ namespace tg::test {
 
 struct BuiltinRun {
   ScriptedPlatform platform{"n\n"};
-  Machine m{platform};
+  Machine m{platform, builtin_data()};
   State s;
 
   // row: a table row (1 to 8) to set to value after the dialogue; 0 for none.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/run.h"
-#include "app/texts.h"
+#include "program/texts.h"
 #include "geometry/gear.h"
 #include "geometry/quantities.h"
 #include "support/scripted.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/state.h"
+#include "program/state.h"
 #include "services/number_format.h"
 
 namespace tg::test {

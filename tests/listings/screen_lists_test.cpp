@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/texts.h"
+#include "program/texts.h"
 #include "support/scripted.h"
 
 namespace tg {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/texts.h"
 #include "services/console.h"
 #include "services/cp866.h"
 #include "support/scripted.h"
@@ -41,7 +40,7 @@ TEST_F(LineInput, AnEmptyEntryGivesZeroOrTheEmptyText) {
 TEST_F(LineInput, PromptMarkAndTheCursorAfterwards) {
   m.screen.set_cursor(17, 5);
   p.type("abc\n");
-  EXPECT_EQ(input_text(m, cp866(texts::answer_prompt)), "abc");
+  EXPECT_EQ(input_text(m, "                  -"), "abc");
   EXPECT_EQ(row(m.screen, 17), std::string(22, ' ') + "-? abc");
   ASSERT_EQ(p.waits.size(), 1u);
   EXPECT_EQ(p.waits[0].col(), 26);  // the entry starts behind "? "
@@ -129,29 +128,34 @@ TEST_F(LineInput, CtrlCEndsTheLineInputWithNothingTaken) {
   EXPECT_TRUE(p.keys.empty());
 }
 
-// The 16 items in order: the eight labels of the table with their values.
-TEST(BuiltInData, ReadsTheDefaultTableThenRunsOut) {
+// The reader walks the records laid end to end: items separated by commas, the empty
+// item behind a final comma, then the next record; past the last item "Out of DATA".
+TEST(DataReader, ReadsItemsAcrossRecordsThenRunsOut) {
   ScriptedPlatform p;
-  Machine m(p);
-  const char* labels[] = {
-      "Мogуль                       m=", "Чucлo зубьeв                 z=", "Угoл npoфuля               alf=",
-      "Koэфф. выcoты зубa          ha=", "Koэфф. paguaльнoгo зaзopa    c=", "Угoл нaклoнa лuнuu зубa   beta=",
-      "Koэфф. cмeщeнuя              x=", "Коэфф.уравнит. смещения   dely=",
-  };
-  const float values[] = {20, 10, 20, 1, 0.25f, 0, 0.416f, 0};
-  for (int i = 0; i < 8; ++i) {
-    std::string label = read_data_text(m);
-    EXPECT_EQ(label.size(), 31u) << i;
-    EXPECT_EQ(label, cp866(labels[i])) << i;
-    EXPECT_EQ(read_data_number(m).value(), values[i]) << i;
-  }
+  Machine m(p, {"label,  7", "\"a, b\",.5,", "x"});
+  EXPECT_EQ(read_data_text(m), "label");
+  EXPECT_EQ(read_data_number(m).value(), 7.0f);
+  EXPECT_EQ(read_data_text(m), "a, b");
+  EXPECT_EQ(read_data_number(m).value(), 0.5f);
+  EXPECT_EQ(read_data_text(m), "");  // behind the final comma
+  EXPECT_EQ(read_data_text(m), "x");
   try {
-    read_data_text(m);
-    FAIL() << "a 17th item";
+    read_data_number(m);
+    FAIL() << "an item past the last";
   } catch (const RunError& e) {
     EXPECT_EQ(e.code, Err::out_of_data);
   }
-  EXPECT_THROW(read_data_number(m), RunError);
+}
+
+TEST(DataReader, AnItemOfTheWrongKindEndsTheRun) {
+  ScriptedPlatform p;
+  Machine m(p, {"abc"});
+  try {
+    read_data_number(m);
+    FAIL() << "a text read as a number";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code, Err::type_mismatch);
+  }
 }
 
 }  // namespace

@@ -13,17 +13,19 @@ namespace tg {
 // A point array: 31 reals, indices 0 to 30. Indexing outside ends the run.
 class Points {
  public:
+  static constexpr int size = 31;
+
   Real& operator[](int i) {
-    if (i < 0 || i >= 31) raise(Err::subscript_out_of_range);
+    if (i < 0 || i >= size) raise(Err::subscript_out_of_range);
     return v_[static_cast<std::size_t>(i)];
   }
   Real operator[](int i) const {
-    if (i < 0 || i >= 31) raise(Err::subscript_out_of_range);
+    if (i < 0 || i >= size) raise(Err::subscript_out_of_range);
     return v_[static_cast<std::size_t>(i)];
   }
 
  private:
-  std::array<Real, 31> v_{};
+  std::array<Real, size> v_{};
 };
 
 struct ParameterRow {

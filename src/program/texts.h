@@ -47,9 +47,6 @@ inline constexpr std::string_view data_dely = " DELY=";
 inline constexpr std::string_view break_text = "*Break*";
 inline constexpr std::string_view end_of_input = "End of input";
 
-// Line input: the mark behind the prompt, and the answer to a refused entry.
-inline constexpr std::string_view input_mark = "? ";
-inline constexpr std::string_view redo_from_start = "Redo from start";
 // Between the row number and the label of a table row.
 inline constexpr std::string_view row_point = ".";
 

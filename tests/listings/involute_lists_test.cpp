@@ -1,4 +1,4 @@
-#include "geometry/involutes.h"
+#include "listings/involute_lists.h"
 
 #include <gtest/gtest.h>
 
