@@ -77,9 +77,9 @@ void BM_Geometry(benchmark::State& st) {
   const State table = builtin_table();
   for (auto _ : st) {
     State s = table;
-    quantities_a(s);
+    working_quantities(s);
     boundary_radius(s);
-    quantities_b(s);
+    tooth_radii(s);
     benchmark::DoNotOptimize(s.Rl);
   }
 }
@@ -87,9 +87,9 @@ BENCHMARK(BM_Geometry);
 
 void BM_Picture(benchmark::State& st) {
   State ready = builtin_table();
-  quantities_a(ready);
+  working_quantities(ready);
   boundary_radius(ready);
-  quantities_b(ready);
+  tooth_radii(ready);
   HeadlessPlatform p("");
   for (auto _ : st) {
     Machine m(p);

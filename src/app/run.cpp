@@ -39,10 +39,10 @@ void run_phases(State& s, Machine& m) {
 }
 
 void run_from_table(State& s, Machine& m) {
-  quantities_a(s);
+  working_quantities(s);
   boundary_radius(s);
   show_boundary_radius(s, m);
-  quantities_b(s);
+  tooth_radii(s);
   draw_frame(s, m);
   trace_tooth(s, m);
   key_prompt(m, 24, 33, cp866(texts::press_any_key));

@@ -16,7 +16,7 @@ void boundary_radius(State& s) {
 }
 
 void boundary_closed_form(State& s) {
-  s.Rl = SQR(power(s.rb, 2) + power(s.rb * s.tanA - ((s.ha - s.x) * s.m) / s.sinA, 2));
+  s.Rl = square_root(power(s.rb, 2) + power(s.rb * s.tanA - ((s.ha - s.x) * s.m) / s.sinA, 2));
 }
 
 SearchCount boundary_search(State& s) {

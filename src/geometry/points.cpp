@@ -4,7 +4,7 @@ namespace tg {
 
 void involute_point(State& s) {
   s.cosAy = s.rb / s.ry;
-  s.sinAy = SQR(1 - power(s.cosAy, 2));
+  s.sinAy = square_root(1 - power(s.cosAy, 2));
   s.tanAy = s.sinAy / s.cosAy;
   s.Ay = ATN(s.tanAy);
   s.invAy = s.tanAy - s.Ay;
@@ -30,6 +30,6 @@ void transitional_point(State& s) {
          (SIN(s.phi) * s.yr);
 }
 
-void transitional_radius(State& s) { s.ry = SQR(power(s.Xf, 2) + power(s.r + s.Yf, 2)); }
+void transitional_radius(State& s) { s.ry = square_root(power(s.Xf, 2) + power(s.r + s.Yf, 2)); }
 
 }  // namespace tg

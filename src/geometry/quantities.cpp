@@ -2,7 +2,7 @@
 
 namespace tg {
 
-void quantities_a(State& s) {
+void working_quantities(State& s) {
   // The table as entered.
   s.m = s.table[1].value;
   s.z = s.table[2].value;
@@ -47,7 +47,7 @@ void quantities_a(State& s) {
   s.xcrit = ((s.zmin - s.z) * s.ha) / s.zmin;
 }
 
-void quantities_b(State& s) {
+void tooth_radii(State& s) {
   s.ra = (((s.z / 2) + s.ha) + (s.x - s.dely)) * s.m;
   s.rf = ((((s.z / 2) - s.ha) - s.c) + s.x) * s.m;
   s.h = s.ra - s.rf;

@@ -5,7 +5,10 @@
 
 namespace tg {
 
-void quantities_a(State& s);  // after the dialogue: angles, helical conversion, r, rb, rho, zmin, xcrit
-void quantities_b(State& s);  // after the boundary-radius screen: ra, rf, h
+// After the dialogue: the angles in radians, the transverse section of a helical gear,
+// r, rb, rho, zmin and xcrit.
+void working_quantities(State& s);
+// After the boundary-radius screen: the tip and root radii ra, rf and the height h.
+void tooth_radii(State& s);
 
 }  // namespace tg

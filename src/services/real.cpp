@@ -60,7 +60,7 @@ bool operator<(Ext a, Ext b) {
 
 Ext ABS(Ext a) { return Ext(std::fabs(a.value()), a.fault()); }
 
-Ext SQR(Ext a) {
+Ext square_root(Ext a) {
   if (a.fault() != Err::none) return a;
   if (a.value() < 0) return Ext(0, Err::illegal_function_call);
   return Ext(std::sqrt(a.value()));

@@ -76,7 +76,7 @@ inline bool operator>=(Ext a, Ext b) { return !(a < b); }
 
 // The functions of the formulas.
 Ext ABS(Ext a);
-Ext SQR(Ext a);                   // square root; a negative operand: "Illegal function call"
+Ext square_root(Ext a);           // SQR: a negative operand is "Illegal function call"
 Ext SIN(Ext a);                   // |a| above 2^31: "Illegal function call"
 Ext COS(Ext a);
 Ext TAN(Ext a);

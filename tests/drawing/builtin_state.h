@@ -21,9 +21,9 @@ struct BuiltinRun {
     show_parameter_table(s, m);
     correction_dialogue(s, m);
     if (row) s.table[static_cast<std::size_t>(row)].value = value;
-    quantities_a(s);
+    working_quantities(s);
     boundary_radius(s);
-    quantities_b(s);
+    tooth_radii(s);
   }
 };
 

@@ -20,7 +20,7 @@ using test::sig;
 State step_a(const Gear& g) {
   State s;
   test::fill_table(s, g);
-  quantities_a(s);
+  working_quantities(s);
   return s;
 }
 

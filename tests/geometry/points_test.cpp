@@ -14,8 +14,8 @@ class PointsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::fill_table(s, test::Gear{});
-    quantities_a(s);
-    quantities_b(s);
+    working_quantities(s);
+    tooth_radii(s);
   }
   void involute_at(Real ry) {
     s.ry = ry;

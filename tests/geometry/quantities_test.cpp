@@ -22,8 +22,8 @@ struct Expected {
 State worked(const Gear& g) {
   State s;
   test::fill_table(s, g);
-  quantities_a(s);
-  quantities_b(s);
+  working_quantities(s);
+  tooth_radii(s);
   return s;
 }
 
@@ -85,7 +85,7 @@ TEST(QuantitiesTest, DegenerateInputsEndTheRun) {
     State s;
     test::fill_table(s, f.gear);
     try {
-      quantities_a(s);
+      working_quantities(s);
       ADD_FAILURE() << f.what << ": no fault";
     } catch (const RunError& e) {
       EXPECT_EQ(e.code, f.expected) << f.what;

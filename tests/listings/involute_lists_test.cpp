@@ -20,7 +20,7 @@ class InvolutesTest : public ::testing::Test {
 
   void compute(const Gear& g) {
     test::fill_table(s, g);
-    quantities_a(s);
+    working_quantities(s);
     for (Points* p : arrays())
       for (int i = 0; i <= 30; ++i) (*p)[i] = Real::exact(mark);
     compute_involutes(s, m);

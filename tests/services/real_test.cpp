@@ -44,7 +44,7 @@ TEST(Faults, EndTheRunWithTheirMessages) {
       {"1e20*1e20", [&] { Real r = big * big; (void)r; }, Err::overflow},
       {"nearest 40000", [&] { (void)nearest_int(Ext(40000)); }, Err::overflow},
       {"nearest 32767.5", [&] { (void)nearest_int(32767.5_r); }, Err::overflow},
-      {"sqrt(-1)", [&] { Real r = SQR(-one); (void)r; }, Err::illegal_function_call},
+      {"sqrt(-1)", [&] { Real r = square_root(-one); (void)r; }, Err::illegal_function_call},
       {"sin(3e9)", [&] { Real r = SIN(3e9_r); (void)r; }, Err::illegal_function_call},
       {"tan(-3e9)", [&] { Real r = TAN(-3e9_r); (void)r; }, Err::illegal_function_call},
       {"(-2)^0.5", [&] { Real r = power(-2, 0.5_r); (void)r; }, Err::illegal_function_call},
