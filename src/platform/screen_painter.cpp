@@ -173,7 +173,7 @@ std::string ScreenPainter::paint(const Screen& s) {
   }
   std::array<Row, Screen::rows> want{};
   for (int r = first; r <= Screen::rows; ++r)
-    for (int c = 1; c <= Screen::cols; ++c) want[r - 1][c - 1] = cell_char(s, r, c);
+    for (int c = 1; c <= Screen::cols; ++c) want[r - 1][c - 1] = cell_char(s, r, c, display_.cells);
   paint_rows(out, want, first);
 
   move_to(out, s.row(), std::min(s.col(), int(Screen::cols)));

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <string>
 
+#include "platform/cell_render.h"
 #include "platform/terminal_probe.h"
 #include "services/screen.h"
 
@@ -19,6 +20,7 @@ struct Display {
   int rows = Screen::rows, cols = Screen::cols;  // its size in characters
   int cell_w = 0, cell_h = 0;                    // one cell in pixels; 0 when unknown
   Graphics graphics = Graphics::text;
+  CellView cells = CellView::braille;            // the character view of pixels
 };
 
 class ScreenPainter {

@@ -9,15 +9,15 @@
 
 namespace tg {
 
-std::string snapshot(const Screen& s, int number) {
+std::string snapshot(const Screen& s, int number, CellView cells) {
   std::string out = "=== screen " + std::to_string(number) + (s.mode() == 2 ? " graphics " : " text ") +
                     std::to_string(s.row()) + "," + std::to_string(s.col()) + " ===\n";
-  for (int r = 1; r <= Screen::rows; ++r) out += row_text(s, r) + "\n";
+  for (int r = 1; r <= Screen::rows; ++r) out += row_text(s, r, cells) + "\n";
   return out;
 }
 
 void StreamPlatform::waiting(const Screen& screen) {
-  write_stdout(snapshot(screen, ++snapshots_));
+  write_stdout(snapshot(screen, ++snapshots_, cells_));
   std::string failure = picture_at_wait(screen, picture_);
   if (!failure.empty()) {
     failure += "\n";
@@ -25,7 +25,7 @@ void StreamPlatform::waiting(const Screen& screen) {
   }
 }
 
-void StreamPlatform::ending(const Screen& screen) { write_stdout(snapshot(screen, ++snapshots_)); }
+void StreamPlatform::ending(const Screen& screen) { write_stdout(snapshot(screen, ++snapshots_, cells_)); }
 
 void StreamPlatform::write_stdout(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -3,9 +3,11 @@
 // input (and once at the end) a snapshot of the screen goes to standard output.
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 
+#include "platform/cell_render.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_device.h"
 #include "services/platform.h"
@@ -13,7 +15,7 @@
 namespace tg {
 
 // The snapshot text of a screen: a heading line, then the 25 rows.
-std::string snapshot(const Screen& s, int number);
+std::string snapshot(const Screen& s, int number, CellView cells = CellView::braille);
 
 class StreamPlatform : public Platform {
  public:
@@ -37,6 +39,7 @@ class StreamPlatform : public Platform {
   int in_, out_;
   PrinterDevice& printer_;
   std::string picture_;
+  CellView cells_ = snapshot_cell_view(std::getenv("TOOTHGN_GRAPHICS"));
   KeyDecoder decoder_;
   std::string pending_;  // bytes not yet decoded
   std::deque<Key> keys_;

@@ -78,6 +78,7 @@ void TerminalPlatform::configure() {
     d.cell_h = answers_.cell_h;
   }
   d.graphics = choose_graphics(env_, answers_);
+  d.cells = terminal_cell_view(env_.setting, env_.term);
   painter_.set_display(d);
   repaint_ = true;
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cell_render.h"
+
 namespace tg {
 
 std::string probe_queries(bool ask_cell_size) {
@@ -59,7 +61,8 @@ std::optional<Graphics> graphics_setting(const char* value) {
   std::string_view v(value);
   if (v == "sixel") return Graphics::sixel;
   if (v == "kitty") return Graphics::kitty;
-  if (v == "text") return Graphics::text;
+  // The character views: braille, quadrant blocks, or (text) the terminal's usual one.
+  if (v == "text" || cell_view_setting(value)) return Graphics::text;
   return std::nullopt;
 }
 
