@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::output_of;
 using test::quoted;
+using test::block_row;
+using test::braille_row;
 using test::read_picture;
 using namespace std::chrono_literals;
 
@@ -208,26 +210,6 @@ std::vector<bool> wait_for_picture(const std::string& path) {
   return on;
 }
 
-// A row of braille characters from the pixels of character row `row`: dots of 4 x 2
-// pixel blocks, numbered as braille numbers them.
-std::string braille_row(const std::vector<bool>& on, int row) {
-  static constexpr unsigned dot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-  std::u32string cells;
-  for (int col = 0; col < 80; ++col) {
-    unsigned bits = 0;
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x)
-        if (on[((row - 1) * 8 + y) * 640 + col * 8 + x]) bits |= dot[y / 2][x / 4];
-    cells += bits ? char32_t(0x2800 + bits) : U' ';
-  }
-  std::string out;
-  for (char32_t c : cells) {
-    if (c < 0x80) out += static_cast<char>(c);
-    else out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
-  }
-  return out.substr(0, out.find_last_not_of(' ') + 1);
-}
-
 TEST(TerminalEndToEnd, WholeRunLeavesTheReportAndAWorkingShell) {
   NEED_TMUX();
   std::vector<Snapshot> model = stream_run("n\nxyz0\n");
@@ -384,6 +366,37 @@ TEST(TerminalEndToEnd, TooSmallTerminalSaysSoUntilResized) {
   EXPECT_FALSE(wait_for_picture(picture).empty());
   EXPECT_EQ(pane.screen().find("smaller than"), std::string::npos);
   kill(pane.program_pid(), SIGTERM);
+}
+
+// The Linux console's fonts have no braille: there the picture comes in quadrant
+// blocks, cell for cell as the picture file's pixels say; the setting chooses either
+// view on any terminal.
+TEST(TerminalEndToEnd, LinuxConsoleShowsThePictureInQuadrantBlocks) {
+  NEED_TMUX();
+  const std::pair<std::string, std::string (*)(const std::vector<bool>&, int)> cases[] = {
+      {"TERM=linux", block_row},
+      {"TERM=linux TOOTHGN_GRAPHICS=braille", braille_row},
+      {"TOOTHGN_GRAPHICS=blocks", block_row},
+  };
+  for (const auto& [settings, view] : cases) {
+    SCOPED_TRACE(settings);
+    Pane pane;
+    pane.start_program(settings + " TOOTHGN_PICTURE=" + pane.file("picture.png"));
+    ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+    pane.line("n");
+    pane.type("x");
+    ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(23) == std::string(32, ' ') + press_any_key; }))
+        << pane.screen();
+    std::vector<bool> picture = wait_for_picture(pane.file("picture.png"));
+    ASSERT_FALSE(picture.empty()) << "no picture file";
+    auto rows = pane.rows();
+    for (int r = 1; r <= 25; ++r) {
+      if (r != 23) {
+        EXPECT_EQ(rows[r - 1], view(picture, r)) << "row " << r;
+      }
+    }
+    kill(pane.program_pid(), SIGTERM);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <png.h>
+#include <utility>
 
 namespace tg::test {
 
@@ -37,6 +38,57 @@ std::vector<bool> read_picture(const std::string& path) {
   std::vector<bool> on(gray.size());
   for (std::size_t i = 0; i < gray.size(); ++i) on[i] = gray[i] != 0;
   return on;
+}
+
+namespace {
+
+// The parts of each cell of a character row that hold ink, as the bits that `bit`
+// gives each part (by part row and part column).
+template <std::size_t rows, std::size_t cols>
+std::vector<unsigned> inked_parts(const std::vector<bool>& on, int row, const unsigned (&bit)[rows][cols]) {
+  std::vector<unsigned> cells(80);
+  for (int col = 0; col < 80; ++col)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (on[((row - 1) * 8 + y) * 640 + col * 8 + x]) cells[col] |= bit[y / (8 / rows)][x / (8 / cols)];
+  return cells;
+}
+
+std::string utf8_trimmed(const std::u32string& cells) {
+  std::string out;
+  for (char32_t c : cells) {
+    if (c < 0x80) out += static_cast<char>(c);
+    else out += {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+  }
+  return out.substr(0, out.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+std::string braille_row(const std::vector<bool>& on, int row) {
+  static constexpr unsigned dot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+  std::u32string cells;
+  for (unsigned bits : inked_parts(on, row, dot)) cells += bits ? char32_t(0x2800 + bits) : U' ';
+  return utf8_trimmed(cells);
+}
+
+std::string block_row(const std::vector<bool>& on, int row) {
+  // The quarters of a cell: upper left, upper right, lower left, lower right.
+  static constexpr unsigned quarter[2][2] = {{1, 2}, {4, 8}};
+  // Each set of quarters as the picture it stands for, upper row then lower row.
+  static constexpr std::pair<const char*, char32_t> blocks[] = {
+      {"....", U' '},      {"#...", U'▘'}, {".#..", U'▝'}, {"##..", U'▀'},
+      {"..#.", U'▖'}, {"#.#.", U'▌'}, {".##.", U'▞'}, {"###.", U'▛'},
+      {"...#", U'▗'}, {"#..#", U'▚'}, {".#.#", U'▐'}, {"##.#", U'▜'},
+      {"..##", U'▄'}, {"#.##", U'▙'}, {".###", U'▟'}, {"####", U'█'}};
+  std::u32string cells;
+  for (unsigned bits : inked_parts(on, row, quarter)) {
+    std::string picture;
+    for (unsigned q : {1u, 2u, 4u, 8u}) picture += bits & q ? '#' : '.';
+    for (const auto& [shape, ch] : blocks)
+      if (picture == shape) cells += ch;
+  }
+  return utf8_trimmed(cells);
 }
 
 }  // namespace tg::test

@@ -17,4 +17,11 @@ std::string quoted(const std::string& s);
 // cannot be read.
 std::vector<bool> read_picture(const std::string& path);
 
+// The characters that a character view should show for the pixels of character row
+// `row` (from 1) of such a picture, as UTF-8 with trailing blanks removed: braille
+// with dots of 4 x 2 pixels numbered as braille numbers them, or quadrant blocks of
+// 4 x 4 pixels. A dot or a quarter is ink when any of its pixels is.
+std::string braille_row(const std::vector<bool>& on, int row);
+std::string block_row(const std::vector<bool>& on, int row);
+
 }  // namespace tg::test
