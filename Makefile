@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs in `make test`: a minute in CI, less at the desk.
 FUZZ_SECONDS ?= $(if $(CI),60,10)
 
-.PHONY: run test build sanitize fuzz fuzz-build bench setup setup-test clean
+.PHONY: run test program build sanitize fuzz fuzz-build bench setup setup-test clean
 
 setup:
 	@sh scripts/setup.sh run
@@ -12,14 +12,21 @@ setup:
 setup-test:
 	@sh scripts/setup.sh test
 
-build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The program alone, which needs no GoogleTest: a new build directory is configured
+# without the tests; one that `make test` configured keeps them.
+program: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTOOTHGN_TESTS=OFF) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target toothgn
+
+# The program and the tests.
+build: setup-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOTHGN_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	./$(BUILD)/toothgn
 
-test: setup-test build sanitize fuzz-build
+test: build sanitize fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	sh scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
@@ -33,7 +40,7 @@ fuzz: fuzz-build
 	sh scripts/fuzz.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: setup
+sanitize: setup-test
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOOTHGN_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 

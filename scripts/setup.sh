@@ -1,13 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages that a task needs, when they are missing:
 #   setup.sh run     building and running the program
-#   setup.sh test    and the whole test suite (sanitizers, fuzzing, terminal tests)
+#   setup.sh test    and the whole test suite (GoogleTest, sanitizers, fuzzing, terminal tests)
 #   setup.sh bench   and the benchmarks
+# The package lists are only read (apt-get update) when a package is missing. The
+# install asks nothing: console-data would otherwise ask for a keymap. sudo clears the
+# environment, so the setting goes on its command line.
 set -e
-build="cmake g++ make pkg-config zlib1g-dev libpng-dev console-data libgtest-dev libgmock-dev"
+build="cmake g++ make pkg-config zlib1g-dev libpng-dev console-data"
 case "${1:-run}" in
   run) packages="$build" ;;
-  test) packages="$build clang-16 libclang-rt-16-dev tmux xvfb xterm x11-apps xdotool xfonts-base" ;;
+  test) packages="$build libgtest-dev libgmock-dev clang-16 libclang-rt-16-dev tmux xvfb xterm x11-apps xdotool xfonts-base" ;;
   bench) packages="$build libbenchmark-dev" ;;
   *) echo "usage: setup.sh [run|test|bench]" >&2; exit 2 ;;
 esac
@@ -15,9 +18,22 @@ missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+if [ -z "$missing" ]; then exit 0; fi
+
+fail() {
+  echo "setup.sh: $1:$missing" >&2
+  echo "setup.sh: install them (as root: apt-get install$missing) and try again" >&2
+  exit 1
+}
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null 2>&1; then
+  as_root="sudo"
+else
+  fail "missing, and no sudo to install them with"
 fi
+apt_get() { $as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+apt_get update -qq || fail "could not read the package lists to install"
+# shellcheck disable=SC2086  # one word per package
+apt_get install -y -qq $missing || fail "could not install"

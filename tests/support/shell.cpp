@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <png.h>
 #include <utility>
+
+#include <png.h>
 
 namespace tg::test {
 
