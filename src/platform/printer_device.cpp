@@ -34,12 +34,14 @@ Err printer_error(int e) {
 Err DevicePrinter::open() {
   if (fd_ >= 0) return Err::none;
   // Opening the named path is the whole job: no shell, no command. A file standing in
-  // for the printer is truncated, or created outside /dev; a missing device is not
-  // replaced by a plain file of its name, it is unavailable. The open does not wait:
+  // for the printer outside /dev is created or truncated. Under /dev nothing is created
+  // or truncated: a missing device is not replaced by a plain file of its name, it is
+  // unavailable, and the bytes go at the end, so that /dev/stderr adds the report to
+  // the file that standard error goes to instead of wiping it. The open does not wait:
   // a FIFO that nobody reads is unavailable too.
   const bool device = path_.starts_with("/dev/");
   const int flags =
-      O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (device ? 0 : O_CREAT);
+      O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (device ? O_APPEND : O_CREAT | O_TRUNC);
   fd_ = ::open(path_.c_str(), flags, 0666);
   if (fd_ < 0) return printer_error(errno);
   // The writes wait for the printer.

@@ -187,6 +187,19 @@ TEST_F(PrinterDeviceTest, FailuresEndTheRunWithTheirMessage) {
   EXPECT_FALSE(fs::exists("/dev/toothgn-no-such-printer"));
 }
 
+// Standard error as the printer: the way to have the report in a pipe, or added to
+// the file that standard error goes to (which is not wiped).
+TEST_F(PrinterDeviceTest, StandardErrorTakesTheReport) {
+  const fs::path got = dir / "got", log = dir / "log";
+  const std::string run = "printf 'n\\nkkk1\\n' | TOOTHGN_PRINTER=/dev/stderr " + std::string(TOOTHGN_BINARY);
+  const std::string report = contents(fs::path(TOOTHGN_SOURCE_DIR) / "tests/listings/builtin_report.prn");
+  ASSERT_EQ(std::system((run + " 2>&1 >/dev/null | cat >" + got.string()).c_str()), 0);
+  EXPECT_EQ(contents(got), report);
+  std::ofstream(log) << "earlier lines\n";
+  ASSERT_EQ(std::system((run + " >/dev/null 2>>" + log.string()).c_str()), 0);
+  EXPECT_EQ(contents(log), "earlier lines\n" + report);
+}
+
 TEST_F(PrinterDeviceTest, RefusedFileEndsTheRunWithPermissionDenied) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root, which may write to any file";
   const fs::path file = dir / "read-only.prn";
