@@ -93,15 +93,12 @@ std::int16_t nearest_int(Ext a, const Here& loc = Here::current());
 // leaves the variable unchanged, or after `max_passes` passes, so that no computed
 // step can make it run without end.
 //
-//   for (Counted loop(ry, Rl, ra + rstep, rstep, 31); loop.next();) { ... }
+//   for (Counted loop(ry, Rl, ra + rstep, rstep, max_points); loop.next();) { ... }
 class Counted {
  public:
   Counted(Real& var, Ext start, Ext limit, Ext step, int max_passes,
           const Here& loc = Here::current());
-  bool next();                            // true when the body is to run (again)
-  int passes() const { return passes_; }  // passes begun so far
-  Real limit() const { return limit_; }
-  Real step() const { return step_; }
+  bool next();  // true when the body is to run (again)
 
  private:
   bool in_range() const;

@@ -6,7 +6,6 @@
 
 #include "drawing/builtin_state.h"
 #include "drawing/frame.h"
-#include "geometry/points.h"
 
 namespace tg {
 namespace {
@@ -19,7 +18,7 @@ struct TraceTest : ::testing::Test {
 
   // Every even index and every index above `last` is still 0.
   void expect_only_odd_up_to(const Points& xs, const Points& ys, int last) {
-    for (int i = 0; i <= 30; ++i) {
+    for (int i = 0; i < Points::size; ++i) {
       bool written = i % 2 == 1 && i <= last;
       EXPECT_EQ(xs[i].value() != 0, written) << i;
       EXPECT_EQ(ys[i].value() != 0, written) << i;
@@ -38,27 +37,15 @@ TEST_F(TraceTest, BuiltInTable) {
   expect_only_odd_up_to(s.Xpr, s.Ypr, 21);
   expect_only_odd_up_to(s.Xpk, s.Ypk, 19);
 
-  // Xmin and Ymin: the first smallest |Xf| of the 20 curve points, the parameter
-  // stepped here by the rule (stored after every addition) from u = alf.
-  State curve = s;
-  Real u = s.alf, least = 10000_r, at_least;
-  for (int k = 0; k < 20; ++k, u = u + s.ustep) {
-    curve.u = u;
-    transitional_point(curve);
-    if (k == 0) {
-      EXPECT_NEAR(curve.Xf.value(), -18.47319, 1e-4);
-    }
-    if (ABS(curve.Xf) < least) {
-      least = ABS(curve.Xf);
-      at_least = curve.Yf;
-    }
-  }
-  EXPECT_GT(u.value(), s.pi.value() / 2);  // a 21st point would lie beyond pi/2
-  EXPECT_EQ(s.Xmin.value(), least.value());
-  EXPECT_EQ(s.Ymin.value(), at_least.value());
+  // Xmin and Ymin: the fillet point nearest the centre line is the third of its 20
+  // (u = alf + 2 ustep), one that is not sampled (figures worked out in double).
+  EXPECT_NEAR(s.Xmin.value(), 18.14271, 1e-4);
+  EXPECT_NEAR(s.Ymin.value(), -10.96901, 1e-4);
+  EXPECT_NEAR(s.Xpk[1].value(), -18.21139, 1e-4);  // the point after one step
+  EXPECT_NEAR(s.Ypk[1].value(), -9.61953, 1e-4);
   for (int i = 1; i <= 19; i += 2) {
     EXPECT_LT(s.Xpk[i].value(), 0) << i;
-    EXPECT_GE(std::fabs(s.Xpk[i].value()), s.Xmin.value()) << i;
+    EXPECT_GT(std::fabs(s.Xpk[i].value()), s.Xmin.value()) << i;
   }
   // Index 19 holds the point after 19 steps, just above the root circle.
   EXPECT_LT(s.Ypk[19].value(), s.Ypk[1].value());

@@ -60,14 +60,15 @@ TEST(Faults, EndTheRunWithTheirMessages) {
   }
 }
 
+// The fault is raised at the store, and the report names the storing statement: the
+// source file and line where the Real is assigned, not a line inside the numeric model.
+// So moving a statement moves its address.
 TEST(Faults, AddressIsThatOfTheStoringStatement) {
   Real zero;
-  Address a{}, b{};
-  try { Real r = Ext(1) / zero; (void)r; } catch (const RunError& e) { a = e.where; }
-  try { Real r = Ext(1) / zero; (void)r; } catch (const RunError& e) { b = e.where; }
-  EXPECT_NE(a, b);  // two call sites, two addresses
-  EXPECT_EQ(a.text().size(), 9u);
-  EXPECT_EQ(a.text()[4], ':');
+  Here site;
+  Address where{};
+  try { site = Here::current(); Real r = Ext(1) / zero; (void)r; } catch (const RunError& e) { where = e.where; }
+  EXPECT_EQ(where, Address::of(site));
 }
 
 TEST(Conversions, NearestIntegerTiesToEven) {
