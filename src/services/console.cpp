@@ -1,6 +1,5 @@
 #include "services/console.h"
 
-#include <array>
 #include <string>
 
 #include "services/number_format.h"
@@ -8,20 +7,10 @@
 
 namespace tg {
 
-void soft_keys_off(Machine& m) {
-  if (m.screen.softkeys())
-    for (int c = 1; c <= Screen::cols; ++c) m.screen.put_cell(Screen::rows, c, ' ');
-  m.screen.set_softkeys(false);
-}
+void soft_keys_off(Machine& m) { m.screen.softkeys_off(); }
 
 // The soft-key line, while it is on, lies outside what clearing blanks.
-void clear_screen(Machine& m) {
-  std::array<std::uint8_t, Screen::cols> legend{};
-  for (int c = 1; c <= Screen::cols; ++c) legend[c - 1] = m.screen.cell(Screen::rows, c);
-  m.screen.clear();
-  if (m.screen.softkeys())
-    for (int c = 1; c <= Screen::cols; ++c) m.screen.put_cell(Screen::rows, c, legend[c - 1]);
-}
+void clear_screen(Machine& m) { m.screen.clear(); }
 
 void locate(Machine& m, Ext row, Ext col, const Here& loc) {
   int r = nearest_int(row, loc), c = nearest_int(col, loc);

@@ -62,15 +62,10 @@ bool word_char(std::uint8_t c) {
 }
 
 void toggle_soft_keys(Machine& m) {
-  if (m.screen.softkeys()) {
+  if (m.screen.softkeys())
     soft_keys_off(m);
-    return;
-  }
-  std::string legend = cp866(soft_key_legend);
-  legend.resize(Screen::cols, ' ');
-  m.screen.set_softkeys(true);
-  for (int c = 1; c <= Screen::cols; ++c)
-    m.screen.put_cell(Screen::rows, c, static_cast<std::uint8_t>(legend[static_cast<std::size_t>(c - 1)]));
+  else
+    m.screen.softkeys_on(cp866(soft_key_legend));
 }
 
 // The cursor is shown while a line is edited, and hidden again however the edit ends.

@@ -1,5 +1,7 @@
 #include "services/screen.h"
 
+#include <algorithm>
+
 namespace tg {
 
 Screen::Screen() {
@@ -27,6 +29,10 @@ void Screen::put_cell(int row, int col, std::uint8_t ch) {
     draw_glyph(row, col, ch);
   }
   ++version_;
+}
+
+void Screen::put_row(int row, const Row& text) {
+  for (int c = 1; c <= cols; ++c) put_cell(row, c, text[static_cast<std::size_t>(c - 1)]);
 }
 
 void Screen::put_char(std::uint8_t ch) {
@@ -71,26 +77,40 @@ void Screen::scroll_window() {
 }
 
 void Screen::clear() {
+  const Row legend = cells_[rows - 1];
   for (auto& r : cells_) r.fill(' ');
   for (auto& r : written_) r.fill(false);
   pixels_.reset();
   row_ = 1;
   col_ = 1;
   ++version_;
+  if (softkeys_) put_row(rows, legend);  // written again, so that it is drawn in this mode
 }
 
 void Screen::set_mode(int mode) {
   if (mode == mode_) return;
-  const auto legend = cells_[rows - 1];
   mode_ = mode;
   clear();
-  if (softkeys_)  // the soft-key line stays on in the new mode
-    for (int c = 1; c <= cols; ++c) put_cell(rows, c, legend[static_cast<std::size_t>(c - 1)]);
   if (mode == 2) set_last_point(width / 2, height / 2);
 }
 
-void Screen::set_softkeys(bool on) {
-  softkeys_ = on;
+void Screen::softkeys_on(std::string_view legend) {
+  Row line;
+  line.fill(' ');
+  legend = legend.substr(0, std::min(legend.size(), line.size()));
+  std::copy(legend.begin(), legend.end(), line.begin());
+  softkeys_ = true;
+  ++version_;
+  put_row(rows, line);
+}
+
+void Screen::softkeys_off() {
+  if (softkeys_) {
+    Row blank;
+    blank.fill(' ');
+    put_row(rows, blank);
+  }
+  softkeys_ = false;
   ++version_;
 }
 

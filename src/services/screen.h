@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string_view>
 
 namespace tg {
 
@@ -53,18 +54,24 @@ class Screen {
   void put_cell(int row, int col, std::uint8_t ch);  // a cell written in place
   void line_end();
   void scroll_window();  // rows 1 to 24 up by one row
-  void clear();          // blank screen (and picture), cursor home
+  void clear();             // blank screen (and picture), cursor home; the soft-key line stays
   void set_mode(int mode);  // a change clears the screen
-  void set_softkeys(bool on);
+  // The soft-key line: while it is on, row 25 shows the legend (code page 866, cut or
+  // filled with blanks to the row's width), and clearing and changes of mode keep it.
+  // Switching it off blanks the row if it was on.
+  void softkeys_on(std::string_view legend);
+  void softkeys_off();
   void set_font(const Font* font) { font_ = font; }
 
   // Counts every change, so that a front-end can tell whether to draw again.
   std::uint64_t version() const { return version_; }
 
  private:
+  using Row = std::array<std::uint8_t, cols>;
   void draw_glyph(int row, int col, std::uint8_t ch);
+  void put_row(int row, const Row& text);
 
-  std::array<std::array<std::uint8_t, cols>, rows> cells_;
+  std::array<Row, rows> cells_;
   std::array<std::array<bool, cols>, rows> written_{};
   std::bitset<width * height> pixels_;
   int row_ = 1, col_ = 1;

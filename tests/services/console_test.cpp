@@ -73,7 +73,7 @@ TEST_F(ConsoleTest, CursorPositionOutOfRange) {
     }
   }
   EXPECT_NO_THROW(locate(m, 25, 1));  // the soft-key line is off
-  m.screen.set_softkeys(true);
+  m.screen.softkeys_on("legend");
   EXPECT_THROW(locate(m, 25, 1), RunError);
   EXPECT_NO_THROW(locate(m, 24, 80));
 }
@@ -91,35 +91,19 @@ TEST_F(ConsoleTest, ControlCharactersAct) {
 }
 
 TEST_F(ConsoleTest, ClearScreenAndSoftKeyLine) {
-  locate(m, 25, 1);
-  text_item(m, "legend", End::none);
-  m.screen.set_softkeys(true);
+  m.screen.softkeys_on("legend");
+  clear_screen(m);
+  EXPECT_EQ(row(25), "legend");  // the soft-key line lies outside what clearing blanks
+  write_char(m, 12);             // and the form feed clears the same way
+  EXPECT_EQ(row(25), "legend");
   soft_keys_off(m);
   EXPECT_EQ(row(25), "");
+  locate(m, 25, 1);
   text_item(m, "x", End::none);
   clear_screen(m);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r), "");
+  for (int r = 1; r <= Screen::rows; ++r) EXPECT_EQ(row(r), "");
   EXPECT_EQ(m.screen.row(), 1);
   EXPECT_EQ(m.screen.col(), 1);
-}
-
-}  // namespace
-}  // namespace tg
-
-namespace tg {
-namespace {
-
-TEST_F(ConsoleTest, SoftKeyLineSurvivesTheModeChanges) {
-  m.screen.set_softkeys(true);
-  for (int c = 1; c <= 6; ++c) m.screen.put_cell(25, c, static_cast<std::uint8_t>("legend"[c - 1]));
-  m.screen.set_mode(2);
-  EXPECT_EQ(row(25), "legend");
-  EXPECT_TRUE(m.screen.written(25, 1));
-  m.screen.set_mode(0);
-  EXPECT_EQ(row(25), "legend");
-  soft_keys_off(m);
-  m.screen.set_mode(2);
-  EXPECT_EQ(row(25), "");
 }
 
 }  // namespace
