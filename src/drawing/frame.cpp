@@ -1,30 +1,33 @@
 #include "drawing/frame.h"
 
+#include "drawing/layout.h"
 #include "services/console.h"
 #include "services/graphics.h"
 
 namespace tg {
 
-Real ycentre(const State& s) { return s.rf * s.scale / 2.4_r + 150; }
+using namespace layout;
+
+Real ycentre(const State& s) { return s.rf * s.scale / row_divisor + root_row; }
 
 namespace {
 // A reference circle across one angular pitch about the upward vertical.
 void reference_arc(const State& s, Machine& m, Ext radius, const Here& loc = Here::current()) {
-  arc(m, 320, ycentre(s), radius, 3, s.pi / 2 - s.pi / s.z, s.pi / 2 + s.pi / s.z, loc);
+  arc(m, centre_column, ycentre(s), radius, arc_colour, s.pi / 2 - s.pi / s.z, s.pi / 2 + s.pi / s.z, loc);
 }
 }  // namespace
 
 void draw_frame(State& s, Machine& m) {
   clear_screen(m);
   screen_mode(m, 2);
-  s.scale = Ext(200) / s.h;
+  s.scale = Ext(tooth_height) / s.h;
   reference_arc(s, m, s.ra * s.scale);      // tip
   reference_arc(s, m, s.rf * s.scale);      // root
   reference_arc(s, m, s.r * s.scale);       // pitch
   reference_arc(s, m, s.rb * s.scale);      // base
   reference_arc(s, m, s.Rl * s.scale + 1);  // boundary points, one pixel outside
-  s.rstep = (s.ra - s.Rl) / 20;
-  s.ypitch = s.rf * s.scale / 2.4_r + (150 - s.r * s.scale / 2.4_r);
+  s.rstep = (s.ra - s.Rl) / curve_steps;
+  s.ypitch = s.rf * s.scale / row_divisor + (root_row - s.r * s.scale / row_divisor);
 }
 
 }  // namespace tg

@@ -8,7 +8,7 @@ namespace tg {
 
 void draw_frame(State& s, Machine& m);
 
-// The screen row of the gear centre, (rf * scale) / 2.4 + 150.
+// The screen row of the gear centre, (rf * scale) / row_divisor + root_row.
 Real ycentre(const State& s);
 
 }  // namespace tg

@@ -1,5 +1,6 @@
 #include "drawing/trace.h"
 
+#include "drawing/layout.h"
 #include "geometry/points.h"
 #include "services/graphics.h"
 
@@ -7,9 +8,11 @@ namespace tg {
 
 namespace {
 
-// Every loop ends after 31 points at the most, the last index its arrays have, and
-// when adding its step no longer moves its variable.
-constexpr int max_points = 31;
+using namespace layout;
+
+// Every loop ends after as many points as a point array holds, so that no sampled
+// index passes its last one, and when adding its step no longer moves its variable.
+constexpr int max_points = Points::size;
 
 // A counter is odd when half of it is not a whole number.
 bool odd(Real n) { return Ext(n) / 2 != floor(Ext(n) / 2); }
@@ -17,20 +20,20 @@ bool odd(Real n) { return Ext(n) / 2 != floor(Ext(n) / 2); }
 // The first point of a polyline is set, every later one joined to the last.
 void polyline_point(Machine& m, bool first, Ext x, Ext y, const Here& loc = Here::current()) {
   if (first)
-    pset(m, x, y, 1, loc);
+    pset(m, x, y, curve_colour, loc);
   else
-    line_to(m, x, y, 1, loc);
+    line_to(m, x, y, curve_colour, loc);
 }
 
-// The flank point's height above the pitch point, in rows: Yi * scale / 2.4.
-Ext flank_ys(const State& s) { return ((COS(s.psiy) * s.ry - s.r) * s.scale) / 2.4_r; }
+// The flank point's height above the pitch point, in rows: Yi * scale / row_divisor.
+Ext flank_ys(const State& s) { return ((COS(s.psiy) * s.ry - s.r) * s.scale) / row_divisor; }
 
 void left_flank(State& s, Machine& m) {
   for (Counted loop(s.ry, s.Rl, s.ra + s.rstep, s.rstep, max_points); loop.next();) {
     involute_point(s);
     s.Xs = (SIN(s.psiy) * s.ry) * s.scale;
     s.Ys = flank_ys(s);
-    polyline_point(m, s.ry == s.Rl, 320 - s.Xs, s.ypitch - s.Ys);
+    polyline_point(m, s.ry == s.Rl, centre_column - s.Xs, s.ypitch - s.Ys);
   }
 }
 
@@ -42,10 +45,10 @@ void right_flank(State& s, Machine& m) {
     if (odd(s.Npr)) {
       int i = nearest_int(s.Npr);
       s.Xpr[i] = s.Xs / s.scale;
-      s.Ypr[i] = (s.Ys * 2.4_r) / s.scale;
+      s.Ypr[i] = (s.Ys * row_divisor) / s.scale;
     }
     bool first = s.ry == s.Rl;
-    polyline_point(m, first, 320 - s.Xs, s.ypitch - s.Ys);
+    polyline_point(m, first, centre_column - s.Xs, s.ypitch - s.Ys);
     if (!first) s.Npr = s.Npr + 1;
   }
 }
@@ -58,11 +61,11 @@ void fillet_start(State& s) {
 
 void right_fillet(State& s, Machine& m) {
   fillet_start(s);
-  s.ustep = (s.pi / 2 - s.u) / 20;
+  s.ustep = (s.pi / 2 - s.u) / curve_steps;
   s.u0 = s.u;
   for (Counted loop(s.u, s.u0, s.pi / 2, s.ustep, max_points); loop.next();) {
     transitional_point(s);
-    polyline_point(m, s.u == s.u0, 320 - s.Xf * s.scale, s.ypitch - (s.Yf * s.scale) / 2.4_r);
+    polyline_point(m, s.u == s.u0, centre_column - s.Xf * s.scale, s.ypitch - (s.Yf * s.scale) / row_divisor);
   }
 }
 
@@ -81,7 +84,7 @@ void left_fillet(State& s, Machine& m) {
       s.Ypk[i] = s.Yf;
     }
     bool first = s.u == s.u0;
-    polyline_point(m, first, s.Xf * s.scale + 320, s.ypitch - (s.Yf * s.scale) / 2.4_r);
+    polyline_point(m, first, s.Xf * s.scale + centre_column, s.ypitch - (s.Yf * s.scale) / row_divisor);
     if (!first) s.Npk = s.Npk + 1;
   }
 }
