@@ -19,7 +19,7 @@ void reference_arc(const State& s, Machine& m, Ext radius, const Here& loc = Her
 
 void draw_frame(State& s, Machine& m) {
   clear_screen(m);
-  screen_mode(m, 2);
+  screen_mode(m, Screen::graphics);
   s.scale = Ext(tooth_height) / s.h;
   reference_arc(s, m, s.ra * s.scale);      // tip
   reference_arc(s, m, s.rf * s.scale);      // root

@@ -19,9 +19,10 @@ inline constexpr int root_row = 150;
 // The tooth height in pixels along a row: the scale is this over the height h.
 inline constexpr int tooth_height = 200;
 
-// A length along a row becomes rows divided by this: close to the 12/5 by which a
-// pixel of the 640 x 200 screen is taller than wide. The arcs take the graphics mode's
-// own aspect instead, so they and the traced curves agree to about a row.
+// A length along a row becomes rows divided by this: 12/5, the factor by which a pixel
+// of the 640 x 200 screen on a 4:3 tube is taller than it is wide. The arcs take the
+// graphics mode's own aspect, 107/256, close to 5/12 but not equal, so they and the
+// traced curves agree to about a row.
 inline constexpr Real row_divisor = 2.4_r;
 
 // The nominal steps of a traced curve: a flank from Rl to ra, a fillet from its start

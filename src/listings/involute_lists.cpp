@@ -28,7 +28,7 @@ void list_involute(State& s, Machine& m, int side, std::string_view x_stem,
 
 void compute_involutes(State& s, Machine& m) {
   clear_screen(m);
-  screen_mode(m, 0);
+  screen_mode(m, Screen::text);
 
   shortened_involute(s);
   show_involute_heading(m, Involute::shortened);

@@ -10,7 +10,7 @@
 namespace tg {
 
 void show_point_lists(State& s, Machine& m) {
-  screen_mode(m, 0);  // back to the text screen, which clears the picture
+  screen_mode(m, Screen::text);  // back to the text screen, which clears the picture
   clear_screen(m);
   text_item(m, cp866(texts::heading_fillet), End::line);
   sampled_list(s, m, Device::screen, s.Xpk, s.Ypk, s.Npk, texts::stem_xpk, texts::stem_ypk);

@@ -13,9 +13,24 @@ struct Point {
   int x, y;
 };
 
+// The numbers of the arc, as the graphics mode holds them: the aspect as a fixed-point
+// ratio, the others as the singles nearest to their exact values.
+//
+// The mode's default aspect, in 256ths: a pixel of the 640 x 200 screen on a 4:3 tube
+// is 5/12 as wide as it is tall, and 256 * 5/12 = 106.7 rounds to 107; so a vertical
+// offset is 107/256 of a horizontal one for a circle to look round.
+constexpr int aspect_256ths = 107, aspect_unit = 256;
+// Octants per radian, 4/pi: the whole part of an angle times this is its octant.
+constexpr Real octants_per_radian = 1.2732395_r;
+// A full turn, 2 pi: an angle beyond it either way is refused.
+constexpr Real full_turn = 6.2831855_r;
+// sqrt(1/2), the sine of 45 degrees: the midpoint method covers an octant in r times
+// this steps, so that is the length of an octant along the ellipse.
+constexpr Real octant_share = 0.70710677_r;
+
 // The drawing operations work only on the graphics screen.
 void require_graphics(const Machine& m, const Here& loc) {
-  if (m.screen.mode() != 2) raise(Err::illegal_function_call, loc);
+  if (m.screen.mode() != Screen::graphics) raise(Err::illegal_function_call, loc);
 }
 
 // A coordinate handed over as a real becomes a pixel coordinate: its nearest whole
@@ -29,10 +44,10 @@ int coordinate(Real v, const Here& loc) {
 
 Point point(Real x, Real y, const Here& loc) { return {coordinate(x, loc), coordinate(y, loc)}; }
 
-// Sets a pixel to the colour (any colour but 0 is the foreground); outside the screen
-// nothing happens.
+// Sets a pixel to the colour (any colour but the background is the foreground); outside
+// the screen nothing happens.
 void plot(Screen& s, int x, int y, int colour) {
-  if (x >= 0 && x < Screen::width && y >= 0 && y < Screen::height) s.set_pixel(x, y, colour != 0);
+  if (x >= 0 && x < Screen::width && y >= 0 && y < Screen::height) s.set_pixel(x, y, colour != background);
 }
 
 // ---- Line: clipping and stepping ----
@@ -120,14 +135,14 @@ void draw_line(Screen& s, Point a, Point b, int colour) {
 
 // ---- Arc ----
 
-// A vertical offset scaled by the mode's aspect 107/256, rounded half up.
-int aspect(int v) { return (107 * v + 128) / 256; }
+// A vertical offset scaled by the mode's aspect, rounded half up.
+int aspect(int v) { return (aspect_256ths * v + aspect_unit / 2) / aspect_unit; }
 
 // The place of an angle's magnitude along the ellipse: 0 at the right-hand point,
 // counterclockwise, L per octant.
 long position(Real angle, int r, int L) {
   Ext a = ABS(angle);
-  int k = static_cast<int>(truncl((a * 1.2732395_r).value()));
+  int k = static_cast<int>(truncl((a * octants_per_radian).value()));
   int q = (k + 1) / 2;
   Ext f = (k % 4 == 0 || k % 4 == 3) ? SIN(a) : COS(a);
   Ext s = k % 2 == 0 ? Ext(1) : Ext(-1);
@@ -137,7 +152,7 @@ long position(Real angle, int r, int L) {
 }  // namespace
 
 void screen_mode(Machine& m, int mode, const Here& loc) {
-  if (mode != 0 && mode != 2) raise(Err::illegal_function_call, loc);
+  if (mode != Screen::text && mode != Screen::graphics) raise(Err::illegal_function_call, loc);
   m.screen.set_mode(mode);
 }
 
@@ -168,11 +183,10 @@ void arc(Machine& m, Ext cx, Ext cy, Ext radius, int colour, Ext start, Ext end,
   long double rn = nearbyintl(rr.value());
   if (rn >= 32768) raise(Err::overflow, loc);
   const int r = static_cast<int>(rn);
-  const Real two_pi = 6.2831855_r;
   for (Real a : {rs, re})
-    if (ABS(a) > two_pi) raise(Err::illegal_function_call, loc);
+    if (ABS(a) > full_turn) raise(Err::illegal_function_call, loc);
 
-  const int L = static_cast<int>(nearbyintl((Ext(r) * 0.70710677_r).value()));
+  const int L = static_cast<int>(nearbyintl((Ext(r) * octant_share).value()));
   const long ps = position(rs, r, L), pe = position(re, r, L);
   const bool start_line = rs.value() < 0, end_line = re.value() < 0;
   bool start_done = false, end_done = false;

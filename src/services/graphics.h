@@ -9,10 +9,13 @@
 
 namespace tg {
 
-// Mode 0 (text) or 2 (graphics); a change clears the screen, and mode 2 puts the last
-// point at the centre (320, 100).
+// The colour number of the background; every other colour is the foreground.
+inline constexpr int background = 0;
+
+// Screen::text or Screen::graphics; a change clears the screen, and graphics puts the
+// last point at the centre (320, 100).
 void screen_mode(Machine& m, int mode, const Here& loc = Here::current());
-// One pixel (colour 0 the background, any other the foreground); it becomes the last point.
+// One pixel in the colour; it becomes the last point.
 void pset(Machine& m, Ext x, Ext y, int colour, const Here& loc = Here::current());
 // A solid line from the last point to (x, y), which becomes the last point.
 void line_to(Machine& m, Ext x, Ext y, int colour, const Here& loc = Here::current());

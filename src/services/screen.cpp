@@ -16,15 +16,16 @@ void Screen::set_cursor(int row, int col) {
 
 void Screen::draw_glyph(int row, int col, std::uint8_t ch) {
   const Glyph* g = font_ ? &(*font_)[ch] : nullptr;
-  for (int y = 0; y < 8; ++y) {
-    std::uint8_t bits = g ? (*g)[y] : 0;
-    for (int x = 0; x < 8; ++x) set_pixel((col - 1) * 8 + x, (row - 1) * 8 + y, bits & (0x80 >> x));
+  for (int y = 0; y < cell_pixels; ++y) {
+    std::uint8_t bits = g ? (*g)[static_cast<std::size_t>(y)] : 0;
+    for (int x = 0; x < cell_pixels; ++x)
+      set_pixel((col - 1) * cell_pixels + x, (row - 1) * cell_pixels + y, bits & (0x80 >> x));
   }
 }
 
 void Screen::put_cell(int row, int col, std::uint8_t ch) {
   cells_[row - 1][col - 1] = ch;
-  if (mode_ == 2) {
+  if (mode_ == graphics) {
     written_[row - 1][col - 1] = true;
     draw_glyph(row, col, ch);
   }
@@ -59,17 +60,17 @@ void Screen::scroll_window() {
   }
   cells_[window_rows - 1].fill(' ');
   written_[window_rows - 1].fill(false);
-  if (mode_ == 2) {
+  if (mode_ == graphics) {
     // Pixel rows 8..191 move up by 8; 184..191 become background; 192..199 stay.
-    constexpr std::size_t row_bits = width, top = window_rows * 8;
+    constexpr std::size_t row_bits = width, top = window_rows * cell_pixels, one_row = cell_pixels * row_bits;
     static const std::bitset<width * height> below_window = [] {
       std::bitset<width * height> b;
       for (std::size_t i = top * row_bits; i < height * row_bits; ++i) b.set(i);
       return b;
     }();
-    static const std::bitset<width * height> last_window_rows = below_window | (below_window >> (8 * row_bits));
+    static const std::bitset<width * height> last_window_rows = below_window | (below_window >> one_row);
     const std::bitset<width * height> kept = pixels_ & below_window;
-    pixels_ >>= 8 * row_bits;  // bit y*640+x moves to (y-8)*640+x
+    pixels_ >>= one_row;  // bit y*640+x moves to (y-8)*640+x
     pixels_ &= ~last_window_rows;
     pixels_ |= kept;
   }
@@ -91,7 +92,7 @@ void Screen::set_mode(int mode) {
   if (mode == mode_) return;
   mode_ = mode;
   clear();
-  if (mode == 2) set_last_point(width / 2, height / 2);
+  if (mode == graphics) set_last_point(width / 2, height / 2);
 }
 
 void Screen::softkeys_on(std::string_view legend) {

@@ -10,14 +10,18 @@
 
 namespace tg {
 
-using Glyph = std::array<std::uint8_t, 8>;  // eight rows, the leftmost pixel in the high bit
+// A character cell is 8 x 8 pixels, as the graphics mode draws its 25 rows of 80.
+inline constexpr int cell_pixels = 8;
+
+using Glyph = std::array<std::uint8_t, cell_pixels>;  // its rows, the leftmost pixel in the high bit
 using Font = std::array<Glyph, 256>;
 
 class Screen {
  public:
   static constexpr int rows = 25, cols = 80;
   static constexpr int window_rows = 24;  // the text window, rows 1 to 24
-  static constexpr int width = 640, height = 200;
+  static constexpr int width = cols * cell_pixels, height = rows * cell_pixels;  // 640 x 200
+  static constexpr int text = 0, graphics = 2;  // the modes, by their numbers
 
   Screen();
 
@@ -28,7 +32,7 @@ class Screen {
   int col() const { return col_; }  // 81: behind column 80, the wrap pending
   void set_cursor(int row, int col);
 
-  int mode() const { return mode_; }  // 0 text, 2 graphics
+  int mode() const { return mode_; }  // text or graphics
   bool softkeys() const { return softkeys_; }
   bool cursor_shown() const { return cursor_shown_; }
   void show_cursor(bool on) { cursor_shown_ = on; }
@@ -39,7 +43,7 @@ class Screen {
     ++version_;
   }
 
-  // The graphics state: the last point given to a drawing operation. Entering mode 2
+  // The graphics state: the last point given to a drawing operation. Entering graphics
   // puts it at the screen's centre.
   int last_x() const { return last_x_; }
   int last_y() const { return last_y_; }
@@ -75,7 +79,7 @@ class Screen {
   std::array<std::array<bool, cols>, rows> written_{};
   std::bitset<width * height> pixels_;
   int row_ = 1, col_ = 1;
-  int mode_ = 0;
+  int mode_ = text;
   int last_x_ = width / 2, last_y_ = height / 2;
   bool softkeys_ = false;
   bool cursor_shown_ = false;
