@@ -45,7 +45,7 @@ void run_from_table(State& s, Machine& m) {
   tooth_radii(s);
   draw_frame(s, m);
   trace_tooth(s, m);
-  key_prompt(m, 24, 33, cp866(texts::press_any_key));
+  key_prompt(m, Screen::window_rows, 33, cp866(texts::press_any_key));
   show_point_lists(s, m);
   compute_involutes(s, m);
   print_question(s, m);

@@ -31,9 +31,13 @@ void coordinate_line(Machine& m, Device to, std::string_view x_stem, std::string
   formatted_number(m, Y, End::line, loc);
 }
 
+// An index above this ends a list: the odd indices 1 to 19, ten lines, so that both
+// lists with their headings and the summary line fit the text window.
+constexpr int list_bound = 20;
+
 void sampled_list(State& s, Machine& m, Device to, const Points& X, const Points& Y, Real count,
                   std::string_view x_stem, std::string_view y_stem, const Here& loc) {
-  for (s.I = Real(1, loc); !(s.I > count) && !(s.I > 20); s.I = Real(s.I + 2, loc)) {
+  for (s.I = Real(1, loc); !(s.I > count) && !(s.I > list_bound); s.I = Real(s.I + 2, loc)) {
     const int i = nearest_int(s.I, loc);
     coordinate_line(m, to, x_stem, y_stem, s.I, Real(-Ext(X[i]), loc), Y[i],
                     texts::screen_separator, loc);

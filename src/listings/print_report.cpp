@@ -31,7 +31,7 @@ void involute_list(State& s, Machine& m, const Points& X, const Points& Y, std::
 }  // namespace
 
 void print_question(State& s, Machine& m) {
-  locate(m, 24, 1);
+  locate(m, Screen::window_rows, 1);  // the bottom row of the text window
   text_item(m, cp866(texts::print_question), End::none);
   statement_end(m);
   s.iprint = input_number(m, "");

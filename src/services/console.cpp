@@ -49,7 +49,7 @@ void write_char(Machine& m, unsigned char ch, const Here& loc) {
       break;
     case 9:
       do s.put_char(' ');
-      while ((s.col() - 1) % 8 != 0 && s.col() <= Screen::cols);
+      while ((s.col() - 1) % tab_width != 0 && s.col() <= Screen::cols);
       break;
     case 10:
     case 13: s.line_end(); break;
@@ -72,7 +72,8 @@ namespace {
 // that is not empty.
 void fit(Machine& m, std::size_t len, const Here& loc) {
   int used = m.to_printer ? m.printer_col : std::min(m.screen.col(), Screen::cols + 1) - 1;
-  if (used > 0 && len > static_cast<std::size_t>(80 - used)) {
+  int width = m.to_printer ? printer_cols : Screen::cols;
+  if (used > 0 && len > static_cast<std::size_t>(width - used)) {
     if (m.to_printer)
       printer_line_end(m, loc);
     else

@@ -15,6 +15,9 @@ namespace tg {
 
 enum class End { none, line };  // whether an item ends the line
 
+// Tab stops stand every 8 columns, on the screen and in an entry of the line editor.
+inline constexpr int tab_width = 8;
+
 void soft_keys_off(Machine& m);
 void clear_screen(Machine& m);
 // Row 1..24 (25 while the soft-key line is off), column 1..80; else "Illegal function call".

@@ -184,11 +184,11 @@ class Editor {
     entry_.erase(cur_, 1);
   }
 
-  // Blanks up to the next entry position that is a multiple of 8.
+  // Blanks up to the next entry position that is a multiple of the tab width.
   void tab() {
     do {
       if (!type(' ')) return;
-    } while (cur_ % 8 != 0);
+    } while (cur_ % tab_width != 0);
   }
 
   [[noreturn]] void stop() {

@@ -24,7 +24,7 @@ void printer_char(Machine& m, unsigned char ch, const Here& loc) {
   } else if (ch == '\b') {
     if (m.printer_col > 0) --m.printer_col;
   } else if (ch >= 32) {
-    if (++m.printer_col >= 80) printer_line_end(m, loc);
+    if (++m.printer_col >= printer_cols) printer_line_end(m, loc);
   }
 }
 

@@ -8,6 +8,9 @@
 
 namespace tg {
 
+// The printer's line: 80 characters, the width of the screen's rows.
+inline constexpr int printer_cols = 80;
+
 void printer_output(Machine& m);  // the current statement goes to the printer
 void printer_char(Machine& m, unsigned char ch, const Here& loc);
 void printer_line_end(Machine& m, const Here& loc);
