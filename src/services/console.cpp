@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/cp866.h"
 #include "services/number_format.h"
 #include "services/printer.h"
 
@@ -35,7 +36,7 @@ void write_char(Machine& m, unsigned char ch, const Here& loc) {
     return;
   }
   Screen& s = m.screen;
-  if (ch >= 32) {
+  if (ch >= first_printable) {
     s.put_char(ch);
     return;
   }

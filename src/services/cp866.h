@@ -9,6 +9,9 @@
 
 namespace tg {
 
+// The characters below this are the control characters; the others are written.
+inline constexpr std::uint8_t first_printable = 32;
+
 // The Unicode code point of a code page 866 character.
 char32_t cp866_to_unicode(std::uint8_t ch);
 // The code page 866 character of a code point, if it has one.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace tg {
@@ -37,7 +38,8 @@ void require_graphics(const Machine& m, const Here& loc) {
 // number (ties to even), which must fit 32 bits, of which the low 16 bits are kept.
 int coordinate(Real v, const Here& loc) {
   long double n = nearbyintl(v.value());
-  if (!(n >= -2147483648.0L && n <= 2147483647.0L)) raise(Err::overflow, loc);
+  if (!(n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()))
+    raise(Err::overflow, loc);
   auto low = static_cast<std::uint16_t>(static_cast<std::int64_t>(n) & 0xFFFF);
   return static_cast<std::int16_t>(low);
 }
@@ -181,7 +183,7 @@ void arc(Machine& m, Ext cx, Ext cy, Ext radius, int colour, Ext start, Ext end,
 
   if (rr.value() < 0) raise(Err::illegal_function_call, loc);
   long double rn = nearbyintl(rr.value());
-  if (rn >= 32768) raise(Err::overflow, loc);
+  if (rn > std::numeric_limits<std::int16_t>::max()) raise(Err::overflow, loc);
   const int r = static_cast<int>(rn);
   for (Real a : {rs, re})
     if (ABS(a) > full_turn) raise(Err::illegal_function_call, loc);

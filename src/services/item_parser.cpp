@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace tg {
@@ -107,8 +109,10 @@ long double extended_value(const Scanned& s) {
 }
 
 bool type_suits(const Scanned& s, long double v) {
-  if (s.type == '%') return !s.point && !s.exponent && v >= -32768 && v <= 32767;
-  if (s.type == '&') return !s.point && !s.exponent && v >= -2147483648.0L && v <= 2147483647;
+  using Integer = std::numeric_limits<std::int16_t>;
+  using Long = std::numeric_limits<std::int32_t>;
+  if (s.type == '%') return !s.point && !s.exponent && v >= Integer::min() && v <= Integer::max();
+  if (s.type == '&') return !s.point && !s.exponent && v >= Long::min() && v <= Long::max();
   return true;
 }
 

@@ -18,6 +18,7 @@ constexpr Key extended(std::uint8_t scan) { return Key{0, scan}; }
 // The keys the line editor knows.
 namespace keys {
 constexpr std::uint8_t enter = 13, backspace = 8, tab = 9, esc = 27, ctrl_c = 3, ctrl_t = 20;
+constexpr std::uint8_t rubout = 127;  // DEL, from Ctrl+Backspace: a control character
 constexpr Key up = extended(0x48), down = extended(0x50), left = extended(0x4B),
               right = extended(0x4D), home = extended(0x47), end = extended(0x4F),
               ins = extended(0x52), del = extended(0x53), pgup = extended(0x49),

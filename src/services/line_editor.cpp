@@ -113,7 +113,7 @@ class Editor {
       case keys::ctrl_c: stop(); break;
       case keys::ctrl_t: toggle_soft_keys(m_); break;
       default:
-        if (k.ch >= 32 && k.ch != 127)
+        if (k.ch >= first_printable && k.ch != keys::rubout)
           type(k.ch);
         else
           m_.platform.bell();

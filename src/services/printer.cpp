@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/cp866.h"
+
 namespace tg {
 
 namespace {
@@ -23,7 +25,7 @@ void printer_char(Machine& m, unsigned char ch, const Here& loc) {
     m.printer_col = 0;
   } else if (ch == '\b') {
     if (m.printer_col > 0) --m.printer_col;
-  } else if (ch >= 32) {
+  } else if (ch >= first_printable) {
     if (++m.printer_col >= printer_cols) printer_line_end(m, loc);
   }
 }

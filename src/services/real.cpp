@@ -106,7 +106,8 @@ Ext floor(Ext a) { return Ext(floorl(a.value()), a.fault()); }
 std::int16_t nearest_int(Ext a, const Here& loc) {
   check_operand(a, loc);
   long double n = nearbyintl(a.value());  // ties to even in the default rounding mode
-  if (!(n >= -32768 && n <= 32767)) raise(Err::overflow, loc);
+  if (!(n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max()))
+    raise(Err::overflow, loc);
   return static_cast<std::int16_t>(n);
 }
 
