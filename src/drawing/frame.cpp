@@ -8,7 +8,7 @@ namespace tg {
 
 using namespace layout;
 
-Real ycentre(const State& s) { return s.rf * s.scale / row_divisor + root_row; }
+Real ycentre(const State& s) { return Real(s.rf * s.scale / row_divisor + root_row); }
 
 namespace {
 // A reference circle across one angular pitch about the upward vertical.

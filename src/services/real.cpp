@@ -22,13 +22,21 @@ void check_operand(Ext a, const Here& loc) {
 
 constexpr long double two_31 = 2147483648.0L;
 
+// The rounding of a store into `into` (null: a value not yet stored in a quantity).
+float stored(Ext e, const Here& loc, const void* into) {
+  if (e.fault() != Err::none) raise(e.fault(), loc, into);
+  // Values from the midpoint above the largest single on round to infinity: overflow.
+  if (!(std::fabs(e.value()) < 0x1.ffffffp127L)) raise(Err::overflow, loc, into);
+  return static_cast<float>(e.value());
+}
+
 }  // namespace
 
-Real::Real(Ext e, const Here& loc) {
-  check_operand(e, loc);
-  // Values from the midpoint above the largest single on round to infinity: overflow.
-  if (!(std::fabs(e.value()) < 0x1.ffffffp127L)) raise(Err::overflow, loc);
-  f_ = static_cast<float>(e.value());
+Real::Real(Ext e, const Here& loc) : f_(stored(e, loc, nullptr)) {}
+
+Real& Real::operator=(Stored v) {
+  f_ = stored(v.e, v.loc, this);
+  return *this;
 }
 
 Real Real::from_bits(std::uint32_t bits) { return exact(std::bit_cast<float>(bits)); }
@@ -113,7 +121,7 @@ std::int16_t nearest_int(Ext a, const Here& loc) {
 
 Counted::Counted(Real& var, Ext start, Ext limit, Ext step, int max_passes, const Here& loc)
     : var_(var), limit_(Real(limit, loc)), step_(Real(step, loc)), max_passes_(max_passes), loc_(loc) {
-  var_ = Real(start, loc);
+  var_ = Stored(start, loc);
 }
 
 bool Counted::in_range() const {
@@ -124,7 +132,7 @@ bool Counted::next() {
   if (passes_ > 0) {
     if (passes_ >= max_passes_) return false;
     Real before = var_;
-    var_ = Real(Ext(var_) + Ext(step_), loc_);
+    var_ = Stored(Ext(var_) + Ext(step_), loc_);
     if (var_.value() == before.value()) return false;  // the step cannot advance it
   }
   if (!in_range()) return false;

@@ -34,12 +34,27 @@ class Ext {
   Err fault_ = Err::none;
 };
 
+class Real;
+
+// A value on its way into a Real, with the place of the storing statement: the
+// assignment `q = expr;` takes it, so that a fault raised there also knows the
+// quantity `q` it was to be stored in.
+struct Stored {
+  Stored(Ext v, const Here& at = Here::current()) : e(v), loc(at) {}  // NOLINT: implicit on purpose
+  Ext e;
+  Here loc;
+};
+
 class Real {
  public:
   constexpr Real() = default;
   // The store: round to the nearest single once; a fault or a value beyond the single
   // range ends the run here.
-  Real(Ext e, const Here& loc = Here::current());  // NOLINT: implicit on purpose
+  explicit Real(Ext e, const Here& loc = Here::current());
+  constexpr Real(const Real&) = default;
+  constexpr Real& operator=(const Real&) = default;
+  // The store into this quantity; a fault names it (see RunError::quantity).
+  Real& operator=(Stored v);
 
   static constexpr Real exact(float f) {
     Real r;
@@ -65,6 +80,8 @@ Ext operator-(Ext a, Ext b);
 Ext operator*(Ext a, Ext b);
 Ext operator/(Ext a, Ext b);
 Ext operator-(Ext a);
+// A negated quantity is exact: it stays a Real (so that -0.4_r is a constant too).
+constexpr Real operator-(Real a) { return Real::exact(-a.value()); }
 
 // Exact comparisons. A faulted operand ends the run.
 bool operator==(Ext a, Ext b);

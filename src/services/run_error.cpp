@@ -40,6 +40,8 @@ std::string Address::text() const {
   return buf;
 }
 
-void raise(Err e, const std::source_location& loc) { throw RunError{e, Address::of(loc)}; }
+void raise(Err e, const std::source_location& loc, const void* quantity) {
+  throw RunError{e, Address::of(loc), quantity};
+}
 
 }  // namespace tg

@@ -41,9 +41,13 @@ struct Address {
 struct RunError {
   Err code;
   Address where;
+  // The quantity whose store raised it, when a store did: its address, for the
+  // program to name.
+  const void* quantity = nullptr;
 };
 
-[[noreturn]] void raise(Err e, const std::source_location& loc = std::source_location::current());
+[[noreturn]] void raise(Err e, const std::source_location& loc = std::source_location::current(),
+                        const void* quantity = nullptr);
 
 // Ctrl+C in the line editor: "*Break*" and a normal exit.
 struct BreakRun {};

@@ -23,7 +23,7 @@ class PointsTest : public ::testing::Test {
     involute_x(s);
   }
   // Yi is not stored by the program; it goes into the screen mapping as this value.
-  Real Yi() const { return COS(s.psiy) * s.ry - s.r; }
+  Real Yi() const { return Real(COS(s.psiy) * s.ry - s.r); }
   void transitional_at(Real u) {
     s.u = u;
     transitional_point(s);
@@ -69,7 +69,7 @@ TEST_F(PointsTest, TransitionalCurveAtItsUpperEndMeetsTheBoundaryCircle) {
 }
 
 TEST_F(PointsTest, TransitionalCurveAtItsLowerEndIsOnTheRootCircle) {
-  transitional_at(s.pi / 2);
+  transitional_at(Real(s.pi / 2));
   EXPECT_EQ(sig(s.xr, 7), 29.68910);
   EXPECT_EQ(sig(s.yr, 7), 16.68);
   EXPECT_EQ(sig(s.phi, 7), 0.2968911);

@@ -8,13 +8,13 @@ namespace tg {
 namespace {
 
 TEST(Store, RoundsOnceWhenStored) {
-  Real a = Ext(1) / 3;
+  Real a(Ext(1) / 3);
   EXPECT_EQ(a.value(), 0.3333333432674408f);
-  Real b = a * 3;  // 1.00000003 in extended, 1 when stored
+  Real b(a * 3);  // 1.00000003 in extended, 1 when stored
   EXPECT_EQ(b.value(), 1.0f);
   // Inside one expression nothing is rounded: (1/3)*3 formed in extended is not 1 exactly,
   // but the stored single is.
-  Real c = Ext(1) / 3 * 3;
+  Real c(Ext(1) / 3 * 3);
   EXPECT_EQ(c.value(), 1.0f);
 }
 
@@ -26,7 +26,7 @@ TEST(Store, DecimalConstantsAreSingles) {
 }
 
 TEST(Store, SubnormalsAreQuiet) {
-  Real tiny = 1e-30_r * 1e-30_r;
+  Real tiny(1e-30_r * 1e-30_r);
   EXPECT_EQ(tiny.value(), 0.0f);
 }
 
@@ -39,16 +39,16 @@ struct FaultCase {
 TEST(Faults, EndTheRunWithTheirMessages) {
   Real zero, one = 1_r, big = 1e20_r;
   const FaultCase cases[] = {
-      {"x/0", [&] { Real r = one / zero; (void)r; }, Err::division_by_zero},
-      {"0/0", [&] { Real r = zero / zero; (void)r; }, Err::overflow},
-      {"1e20*1e20", [&] { Real r = big * big; (void)r; }, Err::overflow},
+      {"x/0", [&] { Real r(one / zero); (void)r; }, Err::division_by_zero},
+      {"0/0", [&] { Real r(zero / zero); (void)r; }, Err::overflow},
+      {"1e20*1e20", [&] { Real r(big * big); (void)r; }, Err::overflow},
       {"nearest 40000", [&] { (void)nearest_int(Ext(40000)); }, Err::overflow},
       {"nearest 32767.5", [&] { (void)nearest_int(32767.5_r); }, Err::overflow},
-      {"sqrt(-1)", [&] { Real r = square_root(-one); (void)r; }, Err::illegal_function_call},
-      {"sin(3e9)", [&] { Real r = SIN(3e9_r); (void)r; }, Err::illegal_function_call},
-      {"tan(-3e9)", [&] { Real r = TAN(-3e9_r); (void)r; }, Err::illegal_function_call},
-      {"(-2)^0.5", [&] { Real r = power(-2, 0.5_r); (void)r; }, Err::illegal_function_call},
-      {"fault carried through", [&] { Real r = SIN(one / zero) + 1; (void)r; }, Err::division_by_zero},
+      {"sqrt(-1)", [&] { Real r(square_root(-one)); (void)r; }, Err::illegal_function_call},
+      {"sin(3e9)", [&] { Real r(SIN(3e9_r)); (void)r; }, Err::illegal_function_call},
+      {"tan(-3e9)", [&] { Real r(TAN(-3e9_r)); (void)r; }, Err::illegal_function_call},
+      {"(-2)^0.5", [&] { Real r(power(-2, 0.5_r)); (void)r; }, Err::illegal_function_call},
+      {"fault carried through", [&] { Real r(SIN(one / zero) + 1); (void)r; }, Err::division_by_zero},
   };
   for (const auto& c : cases) {
     try {
@@ -67,14 +67,35 @@ TEST(Faults, AddressIsThatOfTheStoringStatement) {
   Real zero;
   Here site;
   Address where{};
-  try { site = Here::current(); Real r = Ext(1) / zero; (void)r; } catch (const RunError& e) { where = e.where; }
+  try { site = Here::current(); Real r(Ext(1) / zero); (void)r; } catch (const RunError& e) { where = e.where; }
   EXPECT_EQ(where, Address::of(site));
+}
+
+// A store into a quantity tells which quantity it was; a value formed before it is
+// stored, and a fault outside any store, name none.
+TEST(Faults, AStoreNamesItsQuantity) {
+  Real zero, q, loop_var;
+  const void* into = &zero;
+  try { q = Ext(1) / zero; } catch (const RunError& e) { into = e.quantity; }
+  EXPECT_EQ(into, &q);
+  try { Real r(Ext(1) / zero); (void)r; } catch (const RunError& e) { into = e.quantity; }
+  EXPECT_EQ(into, nullptr);
+  into = &zero;
+  try { (void)nearest_int(Ext(40000)); } catch (const RunError& e) { into = e.quantity; }
+  EXPECT_EQ(into, nullptr);
+  // A counted loop stores its variable.
+  try {
+    for (Counted loop(loop_var, 1e38_r, 3e38_r, 1e38_r, 5); loop.next();) {}
+  } catch (const RunError& e) {
+    into = e.quantity;
+  }
+  EXPECT_EQ(into, &loop_var);
 }
 
 TEST(Conversions, NearestIntegerTiesToEven) {
   const std::pair<Real, int> cases[] = {{0.5_r, 0},   {1.5_r, 2},          {-1.5_r, -2},
                                         {2.5_r, 2},   {3.5_r, 4},          {-2.5_r, -2},
-                                        {32767.4_r, 32767}, {-32768_r * 1, -32768}};
+                                        {32767.4_r, 32767}, {Real(-32768_r * 1), -32768}};
   for (auto [v, n] : cases) EXPECT_EQ(nearest_int(v), n) << v.value();
 }
 
