@@ -39,16 +39,40 @@ void run_phases(State& s, Machine& m) {
 }
 
 void run_from_table(State& s, Machine& m) {
+  compute_from_table(s, m);
+  print_question(s, m);
+}
+
+std::string_view phase_name(Phase p) {
+  switch (p) {
+    case Phase::working_quantities: return "working quantities";
+    case Phase::boundary_radius: return "boundary radius";
+    case Phase::picture: return "picture";
+    case Phase::point_lists: return "point lists";
+    case Phase::involutes: return "involutes";
+  }
+  return {};
+}
+
+void compute_from_table(State& s, Machine& m, const PhaseHook& hook) {
+  auto begin = [&](Phase p) {
+    if (hook) hook(p);
+  };
+  begin(Phase::working_quantities);
   working_quantities(s);
+  begin(Phase::boundary_radius);
   boundary_radius(s);
   show_boundary_radius(s, m);
+  begin(Phase::working_quantities);
   tooth_radii(s);
+  begin(Phase::picture);
   draw_frame(s, m);
   trace_tooth(s, m);
   key_prompt(m, Screen::window_rows, 33, cp866(texts::press_any_key));
+  begin(Phase::point_lists);
   show_point_lists(s, m);
+  begin(Phase::involutes);
   compute_involutes(s, m);
-  print_question(s, m);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // end-of-run report.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/builtin_data.h"
@@ -24,6 +26,17 @@ int run(Platform& platform, State& s, const Font* font = nullptr,
 void run_phases(State& s, Machine& m);
 // The phases after the dialogue, from the parameter table to the print question.
 void run_from_table(State& s, Machine& m);
+
+// The phases that compute from the parameter table, as a fault's report names them.
+enum class Phase { working_quantities, boundary_radius, picture, point_lists, involutes };
+std::string_view phase_name(Phase p);
+
+// Told of each phase as it begins.
+using PhaseHook = std::function<void(Phase)>;
+
+// The phases after the dialogue up to the print question: the whole computation, on
+// any machine; `hook` (when given) hears of each phase as it begins.
+void compute_from_table(State& s, Machine& m, const PhaseHook& hook = {});
 
 void start_up(State& s, Machine& m);
 void show_boundary_radius(State& s, Machine& m);

@@ -1,0 +1,35 @@
+#include "app/headless_run.h"
+
+#include "program/quantity_names.h"
+
+namespace tg {
+
+std::string Fault::text() const {
+  std::string t(message(code));
+  if (!quantity.empty()) t += " in " + quantity;
+  t += " (";
+  t += phase_name(phase);
+  t += ")";
+  return t;
+}
+
+GearRun run_gear(const Parameters& p) {
+  GearRun g;
+  g.parameters = p;
+  for (std::size_t i = 0; i < p.values.size(); ++i) g.s.table[i + 1].value = p.values[i];
+  HeadlessPlatform platform;
+  Machine m(platform);
+  Phase phase = Phase::working_quantities;
+  try {
+    start_up(g.s, m);
+    compute_from_table(g.s, m, [&](Phase next) {
+      if (next == Phase::picture) g.u_search = g.s.u;
+      phase = next;
+    });
+  } catch (const RunError& e) {
+    g.fault = Fault{e.code, phase, quantity_name(g.s, e.quantity)};
+  }
+  return g;
+}
+
+}  // namespace tg

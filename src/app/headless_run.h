@@ -1,0 +1,60 @@
+// The program's own phases on a machine without a person in front of it: every key
+// wait returns at once, nothing is shown, there is no printer. The command line runs
+// each gear this way and then reads the run state.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/parameters.h"
+#include "app/run.h"
+#include "program/state.h"
+#include "services/platform.h"
+
+namespace tg {
+
+class HeadlessPlatform : public Platform {
+ public:
+  void waiting(const Screen&) override {}
+  void update(const Screen&) override {}
+  // A key is always there: every "Press any key." wait ends at once.
+  std::optional<Key> poll_key() override { return plain(keys::enter); }
+  void wait_for_key() override {}
+  void bell() override {}
+  void ending(const Screen&) override {}
+  void write_stdout(std::string_view) override {}
+  PrinterDevice& printer() override { return no_printer_; }
+
+ private:
+  class NoPrinter : public PrinterDevice {
+   public:
+    Err open() override { return Err::device_unavailable; }
+    Err write(std::string_view) override { return Err::device_unavailable; }
+    void close() override {}
+  };
+  NoPrinter no_printer_;
+};
+
+// A run-time error of a gear's computation.
+struct Fault {
+  Err code = Err::none;
+  Phase phase = Phase::working_quantities;
+  std::string quantity;  // the quantity being stored; empty when it arose elsewhere
+
+  // "Division by zero in zmin (working quantities)"
+  std::string text() const;
+};
+
+// One gear computed: the state the phases left, and what only a moment of the run
+// shows.
+struct GearRun {
+  Parameters parameters;
+  State s;
+  Real u_search;  // u as the boundary search left it (the tracing moves it on)
+  std::optional<Fault> fault;
+};
+
+// The phases from the parameter table to the print question, on a headless machine.
+GearRun run_gear(const Parameters& p);
+
+}  // namespace tg

@@ -1,0 +1,43 @@
+// The eight parameters of a gear as the command line and the table name them, their
+// built-in values, and the reading of a value as the dialogue reads a row's new value.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/real.h"
+
+namespace tg {
+
+// In the order of the parameter table, rows 1 to 8.
+inline constexpr std::array<std::string_view, 8> parameter_names = {"m", "z", "alf", "ha", "c", "beta", "x", "dely"};
+
+// The values of the eight rows, parameter_names[i] in values[i].
+struct Parameters {
+  std::array<Real, parameter_names.size()> values{};
+};
+
+// The values of the built-in data, as the parameter table reads them.
+const Parameters& builtin_parameters();
+
+// The index of a parameter's name, if it is one.
+std::optional<std::size_t> parameter_index(std::string_view name);
+
+// A value read by the program's item parser, exactly as the dialogue takes a row's
+// new value; or why it cannot be read.
+struct ReadValue {
+  std::optional<Real> value;
+  std::string error;  // "Overflow", "not a number"
+};
+ReadValue read_value(std::string_view text);
+
+// The shortest decimal that reads back to the same single ("20", "0.416", "1e-06").
+std::string shortest_decimal(Real v);
+
+// "m=20 z=10 alf=20 ha=1 c=0.25 beta=0 x=0.416 dely=0"
+std::string describe(const Parameters& p);
+
+}  // namespace tg
