@@ -88,22 +88,30 @@ struct Curve {
 };
 
 // The largest index a point array has.
-constexpr int last_index = 30;
+constexpr int last_index = Points::size - 1;
 
-// The tracing stores every other point, at the odd counts up to Npk (Npr); the
-// involutes store theirs at 1 to N.
-std::vector<int> indices(Real count, int step) {
+// The involutes store their points at 1 to N.
+std::vector<int> involute_indices(Real N) {
   std::vector<int> v;
-  for (int i = 1; i <= last_index && i <= count.value(); i += step) v.push_back(i);
+  for (int i = 1; i <= last_index && i <= N.value(); ++i) v.push_back(i);
+  return v;
+}
+
+// The tracing stores every other point, at the odd counts: the count is odd when a
+// point is stored and moves on after it, so the points lie below the final count
+// (Npk, Npr), but for the first point, which leaves the count at 1.
+std::vector<int> traced_indices(Real count) {
+  std::vector<int> v;
+  for (int i = 1; i <= last_index && (i < count.value() || i == 1); i += 2) v.push_back(i);
   return v;
 }
 
 std::vector<Curve> curves(const State& s) {
   return {
-      {"Xpk", "Ypk", s.Xpk, s.Ypk, indices(s.Npk, 2)},
-      {"Xpr", "Ypr", s.Xpr, s.Ypr, indices(s.Npr, 2)},
-      {"Xev", "Yev", s.Xev, s.Yev, indices(s.I, 1)},
-      {"Xlv", "Ylv", s.Xlv, s.Ylv, indices(s.I, 1)},
+      {"Xpk", "Ypk", s.Xpk, s.Ypk, traced_indices(s.Npk)},
+      {"Xpr", "Ypr", s.Xpr, s.Ypr, traced_indices(s.Npr)},
+      {"Xev", "Yev", s.Xev, s.Yev, involute_indices(s.I)},
+      {"Xlv", "Ylv", s.Xlv, s.Ylv, involute_indices(s.I)},
   };
 }
 

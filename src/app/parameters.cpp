@@ -1,6 +1,8 @@
 #include "app/parameters.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 #include "app/headless_run.h"
 #include "program/builtin_data.h"
@@ -41,6 +43,49 @@ std::string shortest_decimal(Real v) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.value());
   (void)ec;  // a float always fits
   return std::string(buf, end);
+}
+
+namespace {
+
+// A decimal that the item parser reads back to the same single: the shortest one as a
+// rule; nine significant digits always do, should the parser's rounding by way of
+// the extended and double formats ever move the shortest one.
+std::string data_decimal(Real v) {
+  std::string text = shortest_decimal(v);
+  Item<Real> back = parse_number(text, 0);
+  if (back.ok && back.value.value() == v.value() && std::signbit(back.value.value()) == std::signbit(v.value()))
+    return text;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v.value()));
+  return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> builtin_data_with(const Parameters& p) {
+  // The records hold label and value items by turns, the values in the order of the
+  // table's rows.
+  std::vector<std::string> records = builtin_data();
+  std::size_t row = 0;
+  for (std::string& record : records) {
+    std::string rebuilt;
+    std::size_t start = 0, item = 0;
+    for (;;) {
+      const std::size_t comma = record.find(',', start);
+      const std::string_view piece =
+          std::string_view(record).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      if (item % 2 == 1 && row < p.values.size())
+        rebuilt += data_decimal(p.values[row++]);
+      else
+        rebuilt += piece;
+      if (comma == std::string::npos) break;
+      rebuilt += ',';
+      start = comma + 1;
+      ++item;
+    }
+    record = rebuilt;
+  }
+  return records;
 }
 
 std::string describe(const Parameters& p) {

@@ -49,8 +49,8 @@ std::string quantity_name(const State& s, const void* where) {
   if (!where) return {};
   for (const Named& n : reals)
     if (&(s.*n.quantity) == where) return std::string(n.name);
-  // A point array is its 31 singles in a row.
-  static_assert(sizeof(Points) == 31 * sizeof(Real));
+  // A point array is its singles in a row.
+  static_assert(sizeof(Points) == Points::size * sizeof(Real));
   const auto* at = static_cast<const unsigned char*>(where);
   for (const NamedPoints& n : point_arrays) {
     const auto* first = reinterpret_cast<const unsigned char*>(&(s.*n.points));

@@ -1,0 +1,180 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "app/gear_table.h"
+#include "app/version.h"
+#include "program/builtin_data.h"
+
+namespace tg {
+
+namespace {
+
+// A usage error: one line, and the status that says so.
+constexpr int usage_status = 2;
+constexpr int fault_status = 1;
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool interactive = false;
+  bool points = false;
+  bool json = false;
+  std::optional<std::string> table;
+  std::optional<unsigned> jobs;
+  std::vector<std::string> assignments;  // NAME=VALUE
+};
+
+// The option table. An option added here also goes into usage() and the manual page.
+void declare(CLI::App& app, Options& o) {
+  app.set_help_flag();
+  app.add_flag("-h,--help", o.help);
+  app.add_flag("--version", o.version);
+  app.add_flag("-i,--interactive", o.interactive);
+  app.add_flag("--points", o.points);
+  app.add_flag("--json", o.json);
+  app.add_option("--table", o.table);
+  app.add_option("-j,--jobs", o.jobs)->check(CLI::Range(1u, 4096u));
+  app.add_option("assignments", o.assignments);
+}
+
+struct UsageError {
+  std::string what;
+};
+
+// The parameters with the NAME=VALUE arguments in place of the built-in values.
+Parameters assigned(const std::vector<std::string>& assignments) {
+  Parameters p = builtin_parameters();
+  std::vector<bool> given(parameter_names.size());
+  for (const std::string& a : assignments) {
+    const std::size_t eq = a.find('=');
+    if (eq == std::string::npos) throw UsageError{"'" + a + "': not NAME=VALUE"};
+    const std::string name = a.substr(0, eq), text = a.substr(eq + 1);
+    std::optional<std::size_t> i = parameter_index(name);
+    if (!i) {
+      std::string names;
+      for (std::string_view n : parameter_names) names += " " + std::string(n);
+      throw UsageError{"'" + a + "': " + (name.empty() ? "no NAME" : name + " is not a parameter") +
+                       " (one of" + names + ")"};
+    }
+    if (given[*i]) throw UsageError{"'" + a + "': " + name + " is given twice"};
+    given[*i] = true;
+    if (text.empty()) throw UsageError{"'" + a + "': no value"};
+    ReadValue v = read_value(text);
+    if (!v.value) throw UsageError{"'" + a + "': " + v.error};
+    p.values[*i] = *v.value;
+  }
+  return p;
+}
+
+int one_gear(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields) {
+  GearRun g = run_gear(p);
+  if (g.fault) {
+    io.err << "toothgn: " << g.fault->text() << " for " << describe(p) << "\n";
+    return fault_status;
+  }
+  io.out << (o.json ? data_json(fields, g, o.points) + '\n' : data_text(fields, g, o.points));
+  return 0;
+}
+
+int table(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields) {
+  TableOptions t;
+  t.fields = &fields;
+  t.base = p;
+  t.json = o.json;
+  t.points = o.points;
+  t.jobs = o.jobs.value_or(io.processors);
+  t.progress = io.err_is_terminal;
+  if (*o.table == "-") return run_table(io.in, "standard input", io.out, io.err, t);
+  std::ifstream file(*o.table, std::ios::binary);
+  if (!file) {
+    io.err << "toothgn: cannot open " << *o.table << ": " << std::strerror(errno) << "\n";
+    return usage_status;
+  }
+  if (t.progress) {
+    std::ifstream again(*o.table, std::ios::binary);
+    t.rows = count_rows(again);
+  }
+  return run_table(file, *o.table, io.out, io.err, t);
+}
+
+CommandLine finished(int status) { return {status, {}}; }
+
+}  // namespace
+
+std::string usage() {
+  std::string text =
+      "Usage: toothgn\n"
+      "       toothgn [--points] [--json] NAME=VALUE...\n"
+      "       toothgn --table FILE [--json [--points]] [-j N] [NAME=VALUE...]\n"
+      "       toothgn -i NAME=VALUE...\n"
+      "\n"
+      "The tooth of a spur or helical gear cut by a generating rack. Without arguments,\n"
+      "the interactive program; with NAME=VALUE arguments, the data of that gear.\n"
+      "\n"
+      "NAME is one of the eight parameters of the table:\n"
+      "  m     module                       beta  helix angle, degrees\n"
+      "  z     number of teeth              x     profile shift coefficient\n"
+      "  alf   profile angle, degrees       dely  equalizing shift coefficient\n"
+      "  ha    addendum coefficient\n"
+      "  c     radial clearance coefficient\n"
+      "A parameter not given keeps its built-in value:\n  " +
+      describe(builtin_parameters()) +
+      "\n"
+      "Values are read as the dialogue reads them: 20, +20, 2e1 and 20! are the same.\n"
+      "\n"
+      "Options:\n"
+      "  -h, --help          this summary\n"
+      "      --version       the name and version\n"
+      "  -i, --interactive   the interactive program, its table starting from the values given\n"
+      "      --points        also every computed point, X as computed (the screens show X\n"
+      "                      with its sign reversed)\n"
+      "      --json          the data as one JSON object (with --table: one a line)\n"
+      "      --table FILE    a CSV table of gears, one a row, with a header naming\n"
+      "                      parameters ('-': standard input)\n"
+      "  -j, --jobs N        compute the table on N threads (default: the processors)\n"
+      "\n"
+      "Lengths are in the unit of the module. Exit status: 0 done, 1 a fault of the\n"
+      "computation (with --table: in any row), 2 a usage error.\n";
+  return text;
+}
+
+CommandLine command_line(const std::vector<std::string>& args, const Streams& io, const DataFields& fields) {
+  if (args.empty()) return {std::nullopt, builtin_data()};
+  CLI::App app("toothgn", "toothgn");
+  Options o;
+  declare(app, o);
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    io.err << "toothgn: " << e.what() << " (see toothgn --help)\n";
+    return finished(usage_status);
+  }
+  if (o.help) {
+    io.out << usage();
+    return finished(0);
+  }
+  if (o.version) {
+    io.out << "toothgn " << toothgn_version << "\n";
+    return finished(0);
+  }
+  try {
+    if (o.interactive && (o.table || o.json || o.points))
+      throw UsageError{"--interactive does not go with --table, --json or --points"};
+    if (o.table && o.points && !o.json) throw UsageError{"--points with --table needs --json"};
+    const Parameters p = assigned(o.assignments);
+    if (o.interactive) return {std::nullopt, builtin_data_with(p)};
+    if (o.table) return finished(table(o, p, io, fields));
+    return finished(one_gear(o, p, io, fields));
+  } catch (const UsageError& e) {
+    io.err << "toothgn: " << e.what << "\n";
+    return finished(usage_status);
+  }
+}
+
+}  // namespace tg

@@ -1,0 +1,39 @@
+// The command line: options in the GNU manner, one gear from NAME=VALUE arguments, a
+// table of gears, or the interactive program starting from given values. It works on
+// the streams handed to it; the caller runs the interactive program when asked to.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gear_data.h"
+
+namespace tg {
+
+// The program's standard streams, and what the caller knows of them.
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  bool err_is_terminal = false;
+  unsigned processors = 1;  // the default number of jobs of a table
+};
+
+// What the command line came to: an exit status, or the interactive program with these
+// built-in data records (code page 866).
+struct CommandLine {
+  std::optional<int> status;
+  std::vector<std::string> data;
+};
+
+// `args` without the program's name. With no argument at all, the interactive program
+// with the program's own built-in data.
+CommandLine command_line(const std::vector<std::string>& args, const Streams& io,
+                         const DataFields& fields = gear_fields());
+
+// The usage summary of --help.
+std::string usage();
+
+}  // namespace tg

@@ -1,0 +1,162 @@
+#include "app/gear_table.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "app/csv.h"
+#include "app/progress.h"
+
+namespace tg {
+
+namespace {
+
+// Rows in flight per thread: enough to keep every thread busy between two writes, few
+// enough that memory stays small.
+constexpr std::size_t window_per_job = 256;
+
+struct Header {
+  std::vector<std::string> names;                 // the input columns as written
+  std::vector<std::optional<std::size_t>> param;  // each column's parameter
+  std::vector<std::size_t> data;                  // the data fields that follow
+};
+
+struct Row {
+  std::vector<std::string> cells;
+  std::string read_error;
+  std::string output;
+  bool failed = false;
+};
+
+// The JSON line of a row that has no data: its input cells and its error.
+std::string error_json(const Header& h, const Row& r, const std::string& error) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < h.names.size() && i < r.cells.size(); ++i)
+    out += json_string(h.names[i]) + ':' + json_string(r.cells[i]) + ',';
+  return out + json_string("error") + ':' + json_string(error) + "}\n";
+}
+
+void compute(const Header& h, const TableOptions& o, Row& r) {
+  std::string error = r.read_error;
+  Parameters p = o.base;
+  if (error.empty() && r.cells.size() != h.names.size())
+    error = std::to_string(r.cells.size()) + " fields where the header has " + std::to_string(h.names.size());
+  for (std::size_t i = 0; error.empty() && i < h.names.size(); ++i) {
+    if (!h.param[i] || r.cells[i].empty()) continue;  // an empty cell keeps the value
+    ReadValue v = read_value(r.cells[i]);
+    if (!v.value)
+      error = h.names[i] + ": " + v.error;
+    else
+      p.values[*h.param[i]] = *v.value;
+  }
+  std::optional<GearRun> g;
+  if (error.empty()) {
+    g = run_gear(p);
+    if (g->fault) error = g->fault->text();
+  }
+  r.failed = !error.empty();
+  if (o.json) {
+    r.output = r.failed ? error_json(h, r, error) : data_json(*o.fields, *g, o.points) + '\n';
+    return;
+  }
+  std::vector<std::string> cells = r.cells;
+  cells.resize(h.names.size());
+  std::vector<std::string> data;
+  if (!r.failed) data = data_cells(*o.fields, *g);
+  for (std::size_t k : h.data) cells.push_back(r.failed ? std::string() : data[k]);
+  cells.push_back(error);
+  r.output = csv_record(cells);
+}
+
+// Computes the rows on `jobs` threads, each row by the next free thread.
+void compute_all(const Header& h, const TableOptions& o, std::vector<Row>& rows) {
+  std::atomic<std::size_t> next = 0;
+  auto work = [&] {
+    for (std::size_t i = next++; i < rows.size(); i = next++) compute(h, o, rows[i]);
+  };
+  const std::size_t threads = std::min<std::size_t>(o.jobs, rows.size());
+  std::vector<std::jthread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+}
+
+}  // namespace
+
+std::size_t count_rows(std::istream& in) {
+  CsvReader reader(in);
+  std::vector<std::string> fields;
+  std::string error;
+  std::size_t n = 0;
+  while (reader.next(fields, error)) ++n;
+  return n > 0 ? n - 1 : 0;
+}
+
+int run_table(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err,
+              const TableOptions& o) {
+  CsvReader reader(in);
+  Header h;
+  std::string error;
+  if (!reader.next(h.names, error)) {
+    err << "toothgn: " << name << ": no header line\n";
+    return 2;
+  }
+  if (!error.empty()) {
+    err << "toothgn: " << name << ": the header: " << error << "\n";
+    return 2;
+  }
+  for (const std::string& column : h.names) {
+    std::optional<std::size_t> p = parameter_index(column);
+    if (!p) {
+      err << "toothgn: " << name << ": the column '" << column << "' is not a parameter (one of";
+      for (std::string_view n : parameter_names) err << ' ' << n;
+      err << ")\n";
+      return 2;
+    }
+    for (const auto& seen : h.param)
+      if (seen == p) {
+        err << "toothgn: " << name << ": the column '" << column << "' comes twice\n";
+        return 2;
+      }
+    h.param.push_back(p);
+  }
+  std::vector<std::string> header = h.names;
+  for (std::size_t k = 0; k < o.fields->size(); ++k) {
+    const std::string_view field = (*o.fields)[k].name;
+    bool input = false;
+    for (const std::string& column : h.names) input = input || column == field;
+    if (input) continue;
+    h.data.push_back(k);
+    header.emplace_back(field);
+  }
+  header.emplace_back("error");
+  if (!o.json) out << csv_record(header);
+
+  const std::size_t window = window_per_job * std::max(1u, o.jobs);
+  Progress progress(err, o.progress, o.rows);
+  std::vector<Row> rows;
+  std::size_t done = 0;
+  bool any_failed = false;
+  for (bool more = true; more;) {
+    rows.clear();
+    while (rows.size() < window) {
+      Row r;
+      if (!reader.next(r.cells, r.read_error)) {
+        more = false;
+        break;
+      }
+      rows.push_back(std::move(r));
+    }
+    compute_all(h, o, rows);
+    for (const Row& r : rows) {
+      out << r.output;
+      any_failed = any_failed || r.failed;
+    }
+    done += rows.size();
+    progress.update(done);
+  }
+  progress.finish();
+  out.flush();
+  return any_failed ? 1 : 0;
+}
+
+}  // namespace tg

@@ -1,0 +1,38 @@
+// A table of gears: a CSV table with a header naming some of the eight parameters and
+// one gear a row, computed row by row and written as CSV (the input columns, the data
+// fields, an error column) or as JSON Lines, in the order of the input. Rows are read,
+// computed on several threads and written in windows of a bounded size, so memory
+// stays flat for a table of any length.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/gear_data.h"
+#include "app/parameters.h"
+
+namespace tg {
+
+struct TableOptions {
+  const DataFields* fields = &gear_fields();
+  Parameters base = builtin_parameters();  // the values of the columns the table lacks
+  bool json = false;
+  bool points = false;  // with json: every computed point too
+  unsigned jobs = 1;
+  bool progress = false;  // standard error is a terminal
+  std::optional<std::size_t> rows;  // how many rows, when known beforehand
+};
+
+// The exit status: 0 when every row was computed, 1 when any failed, 2 when the table
+// cannot be used at all (no header, a column that is no parameter), with one line on
+// `err` saying so. `name` names the table in such a message.
+int run_table(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err,
+              const TableOptions& options);
+
+// The rows of a table (its records after the header), as the table reader counts them.
+std::size_t count_rows(std::istream& in);
+
+}  // namespace tg
