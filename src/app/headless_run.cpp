@@ -27,7 +27,7 @@ GearRun run_gear(const Parameters& p) {
       phase = next;
     });
   } catch (const RunError& e) {
-    g.fault = Fault{e.code, phase, quantity_name(g.s, e.quantity)};
+    g.fault = Fault{e.code, phase, quantity_name(g.s, e.quantity), e.where};
   }
   return g;
 }

@@ -40,6 +40,7 @@ struct Fault {
   Err code = Err::none;
   Phase phase = Phase::working_quantities;
   std::string quantity;  // the quantity being stored; empty when it arose elsewhere
+  Address where;         // as the interactive run's error report gives it
 
   // "Division by zero in zmin (working quantities)"
   std::string text() const;

@@ -7,13 +7,8 @@ namespace tg {
 
 namespace {
 
-struct Named {
-  std::string_view name;
-  Real State::*quantity;
-};
-
 // Every single of the state, in the order State declares them.
-constexpr Named reals[] = {
+constexpr NamedReal reals[] = {
     {"nline", &State::nline}, {"m", &State::m},         {"z", &State::z},         {"alf", &State::alf},
     {"ha", &State::ha},       {"c", &State::c},         {"beta", &State::beta},   {"x", &State::x},
     {"dely", &State::dely},   {"pi", &State::pi},       {"cosA", &State::cosA},   {"sinA", &State::sinA},
@@ -33,11 +28,6 @@ constexpr Named reals[] = {
     {"Y", &State::Y},         {"iprint", &State::iprint},
 };
 
-struct NamedPoints {
-  std::string_view name;
-  Points State::*points;
-};
-
 constexpr NamedPoints point_arrays[] = {
     {"Xpk", &State::Xpk}, {"Ypk", &State::Ypk}, {"Xpr", &State::Xpr}, {"Ypr", &State::Ypr},
     {"Xev", &State::Xev}, {"Yev", &State::Yev}, {"Xlv", &State::Xlv}, {"Ylv", &State::Ylv},
@@ -45,9 +35,12 @@ constexpr NamedPoints point_arrays[] = {
 
 }  // namespace
 
+std::span<const NamedReal> named_reals() { return reals; }
+std::span<const NamedPoints> named_points() { return point_arrays; }
+
 std::string quantity_name(const State& s, const void* where) {
   if (!where) return {};
-  for (const Named& n : reals)
+  for (const NamedReal& n : reals)
     if (&(s.*n.quantity) == where) return std::string(n.name);
   // A point array is its singles in a row.
   static_assert(sizeof(Points) == Points::size * sizeof(Real));

@@ -11,56 +11,18 @@
 #include <string>
 
 #include "app/run.h"
+#include "app/sweep_gears.h"
 #include "support/scripted.h"
 
 namespace tg {
 namespace {
 
-struct Gear {
-  double m, z, alf, ha, c, beta, x, dely;
-};
+using test::answers;
+using test::describe;
+using Gear = test::SweepGear;
+using test::ordinary_gear;
+using test::wild_gear;
 
-std::string describe(const Gear& g) {
-  char buf[200];
-  std::snprintf(buf, sizeof buf, "m=%.7g z=%.7g alf=%.7g ha=%.7g c=%.7g beta=%.7g x=%.7g dely=%.7g",
-                g.m, g.z, g.alf, g.ha, g.c, g.beta, g.x, g.dely);
-  return buf;
-}
-
-// The answers that enter the gear row by row, go on, pass the three key waits and
-// decline printing.
-std::string answers(const Gear& g) {
-  std::string keys;
-  const double v[8] = {g.m, g.z, g.alf, g.ha, g.c, g.beta, g.x, g.dely};
-  for (int row = 0; row < 8; ++row) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "k\n%d\n%.7g\n", row + 1, v[row]);
-    keys += buf;
-  }
-  return keys + "n\n\n\n\n0\n";
-}
-
-// Any value: zero, negative, tiny, huge or fractional.
-double wild(std::mt19937& rng, double lo, double hi) {
-  std::uniform_real_distribution<double> u(0, 1);
-  double pick = u(rng);
-  if (pick < 0.08) return 0;
-  if (pick < 0.16) return -std::pow(10.0, 6 * u(rng) - 3);
-  if (pick < 0.22) return std::pow(10.0, 30 * u(rng) + 6);   // huge
-  if (pick < 0.28) return std::pow(10.0, -30 * u(rng) - 6);  // tiny
-  return lo + (hi - lo) * u(rng);
-}
-
-Gear wild_gear(std::mt19937& rng) {
-  return {wild(rng, 0.1, 50), wild(rng, 1, 300), wild(rng, 1, 89), wild(rng, 0, 2), wild(rng, 0, 1),
-          wild(rng, 0, 60), wild(rng, -2, 2), wild(rng, 0, 1)};
-}
-
-// 20 <= z <= 200, alf 14.5 .. 25, ha = 1, c 0.2 .. 0.35, |x| <= 1, beta 0 .. 40, dely 0 .. 0.1.
-Gear ordinary_gear(std::mt19937& rng) {
-  auto in = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-  return {in(0.5, 40), std::floor(in(20, 201)), in(14.5, 25), 1, in(0.2, 0.35), in(0, 40), in(-1, 1), in(0, 0.1)};
-}
 
 const std::regex stop_report("^\r\n\r\nSTOP in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
 const std::regex error_report("^\r\n([A-Za-z/ ]+) in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
