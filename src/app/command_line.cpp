@@ -46,10 +46,15 @@ struct UsageError {
   std::string what;
 };
 
+struct Assigned {
+  Parameters p;
+  Given given{};
+};
+
 // The parameters with the NAME=VALUE arguments in place of the built-in values.
-Parameters assigned(const std::vector<std::string>& assignments) {
+Assigned assigned(const std::vector<std::string>& assignments) {
   Parameters p = builtin_parameters();
-  std::vector<bool> given(parameter_names.size());
+  Given given{};
   for (const std::string& a : assignments) {
     const std::size_t eq = a.find('=');
     if (eq == std::string::npos) throw UsageError{"'" + a + "': not NAME=VALUE"};
@@ -68,7 +73,7 @@ Parameters assigned(const std::vector<std::string>& assignments) {
     if (!v.value) throw UsageError{"'" + a + "': " + v.error};
     p.values[*i] = *v.value;
   }
-  return p;
+  return {p, given};
 }
 
 int one_gear(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields) {
@@ -167,8 +172,8 @@ CommandLine command_line(const std::vector<std::string>& args, const Streams& io
     if (o.interactive && (o.table || o.json || o.points))
       throw UsageError{"--interactive does not go with --table, --json or --points"};
     if (o.table && o.points && !o.json) throw UsageError{"--points with --table needs --json"};
-    const Parameters p = assigned(o.assignments);
-    if (o.interactive) return {std::nullopt, builtin_data_with(p)};
+    const auto [p, given] = assigned(o.assignments);
+    if (o.interactive) return {std::nullopt, builtin_data_with(p, given)};
     if (o.table) return finished(table(o, p, io, fields));
     return finished(one_gear(o, p, io, fields));
   } catch (const UsageError& e) {

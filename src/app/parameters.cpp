@@ -62,7 +62,7 @@ std::string data_decimal(Real v) {
 
 }  // namespace
 
-std::vector<std::string> builtin_data_with(const Parameters& p) {
+std::vector<std::string> builtin_data_with(const Parameters& p, const Given& given) {
   // The records hold label and value items by turns, the values in the order of the
   // table's rows.
   std::vector<std::string> records = builtin_data();
@@ -74,10 +74,12 @@ std::vector<std::string> builtin_data_with(const Parameters& p) {
       const std::size_t comma = record.find(',', start);
       const std::string_view piece =
           std::string_view(record).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-      if (item % 2 == 1 && row < p.values.size())
-        rebuilt += data_decimal(p.values[row++]);
+      const bool value = item % 2 == 1 && row < p.values.size();
+      if (value && given[row])
+        rebuilt += data_decimal(p.values[row]);
       else
         rebuilt += piece;
+      if (value) ++row;
       if (comma == std::string::npos) break;
       rebuilt += ',';
       start = comma + 1;

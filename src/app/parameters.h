@@ -38,9 +38,13 @@ ReadValue read_value(std::string_view text);
 // The shortest decimal that reads back to the same single ("20", "0.416", "1e-06").
 std::string shortest_decimal(Real v);
 
-// The built-in data records with these values in place of the program's own, each
-// written so that the data reader reads back the same single.
-std::vector<std::string> builtin_data_with(const Parameters& p);
+// Which of the eight parameters were given.
+using Given = std::array<bool, parameter_names.size()>;
+
+// The built-in data records with the given values in place of the program's own, each
+// written so that the data reader reads back the same single; the other items stay as
+// they are.
+std::vector<std::string> builtin_data_with(const Parameters& p, const Given& given);
 
 // "m=20 z=10 alf=20 ha=1 c=0.25 beta=0 x=0.416 dely=0"
 std::string describe(const Parameters& p);
