@@ -1,0 +1,169 @@
+#include "app/gear_table.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/csv.h"
+
+namespace tg {
+namespace {
+
+struct Table {
+  int status;
+  std::string out, err;
+};
+
+Table run(const std::string& input, TableOptions o = {}) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  Table t{run_table(in, "t.csv", out, err, o), {}, {}};
+  t.out = out.str();
+  t.err = err.str();
+  return t;
+}
+
+std::vector<std::vector<std::string>> records(const std::string& csv) {
+  std::istringstream in(csv);
+  CsvReader reader(in);
+  std::vector<std::vector<std::string>> all;
+  std::vector<std::string> fields;
+  std::string error;
+  while (reader.next(fields, error)) all.push_back(fields);
+  return all;
+}
+
+std::size_t column(const std::vector<std::string>& header, const std::string& name) {
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (header[i] == name) return i;
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+// A byte order mark, CR LF line ends, quoted fields, a blank line, a row whose value
+// cannot be read, a row that faults, a row with a field too many.
+const std::string mixed =
+    "\xEF\xBB\xBF"
+    "z,\"x\"\r\n"
+    "\"10\",\".416\"\r\n"
+    "\r\n"
+    "10,0\r\n"
+    "ten,0\r\n"
+    "0,0\r\n"
+    "10,0,1\r\n"
+    "\"1\"0,0\r\n";
+
+TEST(GearTable, RowsInOrderWithTheirErrorsAndStatus1) {
+  const Table t = run(mixed);
+  EXPECT_EQ(t.status, 1);
+  EXPECT_EQ(t.err, "");
+  const auto rows = records(t.out);
+  ASSERT_EQ(rows.size(), 7u);
+  const auto& header = rows[0];
+  // The input columns, then the data fields they do not already give, then the error.
+  EXPECT_EQ(header[0], "z");
+  EXPECT_EQ(header[1], "x");
+  EXPECT_EQ(header[2], "m");
+  EXPECT_EQ(header.back(), "error");
+  EXPECT_EQ(std::count(header.begin(), header.end(), "z"), 1);
+  for (const auto& r : rows) EXPECT_EQ(r.size(), header.size());
+  const std::size_t Rl = column(header, "Rl"), error = column(header, "error"), u = column(header, "u");
+
+  EXPECT_EQ(rows[1][0], "10");  // the input cell as written
+  EXPECT_EQ(rows[1][Rl], "93.96928");
+  EXPECT_EQ(rows[1][u], "");  // no search without undercut
+  EXPECT_EQ(rows[1][error], "");
+  EXPECT_EQ(rows[2][Rl], "95.67731");
+  EXPECT_EQ(rows[2][u], "0.3648913");
+  EXPECT_EQ(rows[3][0], "ten");
+  EXPECT_EQ(rows[3][error], "z: not a number");
+  EXPECT_EQ(rows[3][Rl], "");
+  EXPECT_EQ(rows[4][error], "Division by zero in phi (boundary radius)");
+  EXPECT_EQ(rows[5][error], "3 fields where the header has 2");
+  EXPECT_EQ(rows[6][error], "text after a closing quote");
+}
+
+TEST(GearTable, JobsGiveTheSameBytes) {
+  std::string input = "m,z,alf,x,beta\n";
+  for (int i = 0; i < 3000; ++i)
+    input += std::to_string(1 + i % 7) + "," + std::to_string(8 + i % 50) + "," + std::to_string(14 + i % 12) +
+             "," + std::to_string((i % 21 - 10) / 10.0) + "," + std::to_string(i % 4 * 10) + "\n";
+  input += "1,0,20,0,0\n";  // one fault among them
+  TableOptions one, four;
+  one.jobs = 1;
+  four.jobs = 4;
+  const Table a = run(input, one), b = run(input, four);
+  EXPECT_EQ(a.status, 1);
+  EXPECT_EQ(b.status, 1);
+  EXPECT_EQ(records(a.out).size(), 3002u);
+  EXPECT_TRUE(a.out == b.out) << "the outputs differ";
+  TableOptions json = four;
+  json.json = json.points = true;
+  const Table c = run(input, json);
+  std::istringstream lines(c.out);
+  std::size_t n = 0;
+  for (std::string line; std::getline(lines, line); ++n) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    ASSERT_TRUE(j.contains("error") || j.contains("points")) << line;
+  }
+  EXPECT_EQ(n, 3001u);
+}
+
+TEST(GearTable, JsonLinesOnePerRow) {
+  TableOptions o;
+  o.json = true;
+  const Table t = run("z,m\n10,20\nx,1\n", o);
+  EXPECT_EQ(t.status, 1);
+  std::istringstream lines(t.out);
+  std::string first, second, more;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_FALSE(std::getline(lines, more));
+  const auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+  EXPECT_EQ(static_cast<float>(a["Rl"].get<double>()), 93.96928f);  // the decimal reads back to the single
+  EXPECT_FALSE(a.contains("error"));
+  EXPECT_EQ(b, nlohmann::json::parse(R"({"z":"x","m":"1","error":"z: not a number"})"));
+}
+
+TEST(GearTable, EmptyCellsAndAbsentColumnsTakeTheBaseValues) {
+  TableOptions o;
+  o.base.values[0] = 2_r;  // m
+  const auto rows = records(run("z,x\n30,\n", o).out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][column(rows[0], "m")], "2");
+  EXPECT_EQ(rows[1][column(rows[0], "x")], "");  // the input cell as written
+  EXPECT_EQ(rows[1][column(rows[0], "ra")], "32.832");  // (15 + 1 + 0.416) * 2
+}
+
+TEST(GearTable, ATableThatCannotBeUsedAtAll) {
+  const struct {
+    std::string input, err;
+  } cases[] = {
+      {"", "toothgn: t.csv: no header line\n"},
+      {"\n\n", "toothgn: t.csv: no header line\n"},
+      {"m,zz\n1,2\n", "toothgn: t.csv: the column 'zz' is not a parameter (one of m z alf ha c beta x dely)\n"},
+      {"m,m\n1,2\n", "toothgn: t.csv: the column 'm' comes twice\n"},
+      {"\"m\"x\n", "toothgn: t.csv: the header: text after a closing quote\n"},
+  };
+  for (const auto& c : cases) {
+    const Table t = run(c.input);
+    EXPECT_EQ(t.status, 2) << c.input;
+    EXPECT_EQ(t.err, c.err) << c.input;
+    EXPECT_EQ(t.out, "") << c.input;
+  }
+}
+
+TEST(GearTable, AHeaderAloneIsAnEmptyTable) {
+  const Table t = run("m,z\n");
+  EXPECT_EQ(t.status, 0);
+  EXPECT_EQ(records(t.out).size(), 1u);
+}
+
+TEST(GearTable, RowsAreCountedAsTheReaderSeesThem) {
+  std::istringstream in("\xEF\xBB\xBFm\r\n1\r\n\r\n\"2\n\"\n3");
+  EXPECT_EQ(count_rows(in), 3u);
+}
+
+}  // namespace
+}  // namespace tg
