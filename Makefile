@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs in `make test`: a minute in CI, less at the desk.
 FUZZ_SECONDS ?= $(if $(CI),60,10)
 
-.PHONY: run test program build sanitize fuzz fuzz-build bench setup setup-test clean
+.PHONY: run test program build install sanitize fuzz fuzz-build bench setup setup-test clean
 
 setup:
 	@sh scripts/setup.sh run
@@ -25,6 +25,11 @@ build: setup-test
 
 run: program
 	./$(BUILD)/toothgn
+
+# The program and its manual page under PREFIX (bin/, share/man/man1/).
+PREFIX ?= /usr/local
+install: program
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test: build sanitize fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
