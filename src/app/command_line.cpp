@@ -55,15 +55,16 @@ struct Assigned {
 Assigned assigned(const std::vector<std::string>& assignments) {
   Parameters p = builtin_parameters();
   Given given{};
-  for (const std::string& a : assignments) {
-    const std::size_t eq = a.find('=');
+  for (const std::string& given_text : assignments) {
+    const std::string a = printable(given_text);
+    const std::size_t eq = given_text.find('=');
     if (eq == std::string::npos) throw UsageError{"'" + a + "': not NAME=VALUE"};
-    const std::string name = a.substr(0, eq), text = a.substr(eq + 1);
+    const std::string name = given_text.substr(0, eq), text = given_text.substr(eq + 1);
     std::optional<std::size_t> i = parameter_index(name);
     if (!i) {
       std::string names;
       for (std::string_view n : parameter_names) names += " " + std::string(n);
-      throw UsageError{"'" + a + "': " + (name.empty() ? "no NAME" : name + " is not a parameter") +
+      throw UsageError{"'" + a + "': " + (name.empty() ? "no NAME" : printable(name) + " is not a parameter") +
                        " (one of" + names + ")"};
     }
     if (given[*i]) throw UsageError{"'" + a + "': " + name + " is given twice"};
@@ -97,14 +98,14 @@ int table(const Options& o, const Parameters& p, const Streams& io, const DataFi
   if (*o.table == "-") return run_table(io.in, "standard input", io.out, io.err, t);
   std::ifstream file(*o.table, std::ios::binary);
   if (!file) {
-    io.err << "toothgn: cannot open " << *o.table << ": " << std::strerror(errno) << "\n";
+    io.err << "toothgn: cannot open " << printable(*o.table) << ": " << std::strerror(errno) << "\n";
     return usage_status;
   }
   if (t.progress) {
     std::ifstream again(*o.table, std::ios::binary);
     t.rows = count_rows(again);
   }
-  return run_table(file, *o.table, io.out, io.err, t);
+  return run_table(file, printable(*o.table), io.out, io.err, t);
 }
 
 CommandLine finished(int status) { return {status, {}}; }
@@ -157,7 +158,7 @@ CommandLine command_line(const std::vector<std::string>& args, const Streams& io
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    io.err << "toothgn: " << e.what() << " (see toothgn --help)\n";
+    io.err << "toothgn: " << printable(e.what()) << " (see toothgn --help)\n";
     return finished(usage_status);
   }
   if (o.help) {

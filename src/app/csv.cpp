@@ -31,7 +31,13 @@ bool CsvReader::next(std::vector<std::string>& fields, std::string& error) {
     std::string field;
     bool quoted = false;  // the current field began with a quote
     bool any = false;     // the record has a character other than its line end
-    for (;;) {
+    for (std::size_t length = 0;; ++length) {
+      if (length > max_record) {
+        error = "a record longer than " + std::to_string(max_record) + " bytes";
+        skip_line();
+        fields.clear();
+        return true;
+      }
       int ch = get();
       if (quoted) {
         if (ch == eof) {

@@ -16,9 +16,13 @@ class CsvReader {
   // A UTF-8 byte order mark at the start of the stream is skipped.
   explicit CsvReader(std::istream& in);
 
+  // No record of a table of gears comes near this; a longer one (a stream without line
+  // ends) is refused rather than held in memory.
+  static constexpr std::size_t max_record = 1 << 20;
+
   // The next record that is not a blank line, into `fields`; false at the end of the
-  // stream. A record that breaks the quoting rules comes with `error` set, and the
-  // reader goes on at the next line end.
+  // stream. A record that breaks the quoting rules or is longer than max_record comes
+  // with `error` set, and the reader goes on at the next line end.
   bool next(std::vector<std::string>& fields, std::string& error);
 
  private:

@@ -179,7 +179,25 @@ std::string data_text(const DataFields& fields, const GearRun& g, bool points) {
   return out;
 }
 
-std::string json_string(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+std::string json_string(std::string_view text) {
+  // Bytes that are no UTF-8 are replaced, so that any input gives valid JSON.
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string printable(std::string_view text) {
+  constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : text) {
+    if (ch < 0x20 || ch == 0x7F) {
+      out += "\\x";
+      out += hex[ch >> 4];
+      out += hex[ch & 0xF];
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
 
 std::string data_json(const DataFields& fields, const GearRun& g, bool points) {
   std::string out = "{";

@@ -45,4 +45,8 @@ std::vector<std::string> data_cells(const DataFields& fields, const GearRun& g);
 // A JSON string, quoted and escaped.
 std::string json_string(std::string_view text);
 
+// Text from the input as an error message shows it on its one line: control
+// characters written as \xHH.
+std::string printable(std::string_view text);
+
 }  // namespace tg

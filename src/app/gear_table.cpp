@@ -107,14 +107,14 @@ int run_table(std::istream& in, const std::string& name, std::ostream& out, std:
   for (const std::string& column : h.names) {
     std::optional<std::size_t> p = parameter_index(column);
     if (!p) {
-      err << "toothgn: " << name << ": the column '" << column << "' is not a parameter (one of";
+      err << "toothgn: " << name << ": the column '" << printable(column) << "' is not a parameter (one of";
       for (std::string_view n : parameter_names) err << ' ' << n;
       err << ")\n";
       return 2;
     }
     for (const auto& seen : h.param)
       if (seen == p) {
-        err << "toothgn: " << name << ": the column '" << column << "' comes twice\n";
+        err << "toothgn: " << name << ": the column '" << printable(column) << "' comes twice\n";
         return 2;
       }
     h.param.push_back(p);

@@ -57,6 +57,9 @@ TEST(CommandLine, StatusMessageAndOutputOfEachUse) {
       {{"m=1,2"}, 2, "toothgn: 'm=1,2': not a number\n", ""},
       {{"m=1e40"}, 2, "toothgn: 'm=1e40': Overflow\n", ""},
       {{"m=1", "m=2"}, 2, "toothgn: 'm=2': m is given twice\n", ""},
+      {{"m=1\x01"}, 2, "toothgn: 'm=1\\x01': not a number\n", ""},  // one line, whatever the argument
+      {{"m=1\n2"}, 0, "", "m          12"},  // line ends inside a number are ignored, as blanks are
+      {{"a\rb=1"}, 2, "toothgn: 'a\\x0Db=1': a\\x0Db is not a parameter (one of m z alf ha c beta x dely)\n", ""},
       {{"--jobs", "0", "--table", "-"}, 2, "toothgn: --jobs: Value 0 not in range 1 to 4096 (see toothgn --help)\n", ""},
       {{"--table"}, 2, "toothgn: --table: 1 required TEXT missing (see toothgn --help)\n", ""},
       {{"-i", "--json"}, 2, "toothgn: --interactive does not go with --table, --json or --points\n", ""},

@@ -49,6 +49,13 @@ TEST(CsvReader, ReadsTheRecordsOfRfc4180) {
   for (const auto& c : cases) EXPECT_EQ(read_all(c.text), c.records) << c.what;
 }
 
+TEST(CsvReader, ARecordWithoutEndIsRefusedNotHeld) {
+  const std::string endless(CsvReader::max_record + 10, 'x');
+  EXPECT_EQ(read_all(endless + "\n1\n"),
+            (std::vector<Record>{{F{}, "a record longer than 1048576 bytes"}, {F{"1"}, ""}}));
+  EXPECT_EQ(read_all("\"" + endless).size(), 1u);  // inside quotes too
+}
+
 TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
   EXPECT_EQ(csv_record({"a", "", "b c"}), "a,,b c\n");
   EXPECT_EQ(csv_record({"a,b", "say \"hi\"", "x\ny", "x\ry"}), "\"a,b\",\"say \"\"hi\"\"\",\"x\ny\",\"x\ry\"\n");
