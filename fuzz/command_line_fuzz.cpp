@@ -21,7 +21,10 @@ struct EmptyFolder {
   EmptyFolder() {
     char name[] = "/tmp/toothgn-fuzz-XXXXXX";
     if (!mkdtemp(name) || chdir(name) != 0) std::abort();
+    path = name;
   }
+  ~EmptyFolder() { std::filesystem::remove_all(path); }
+  std::string path;
 };
 
 }  // namespace
