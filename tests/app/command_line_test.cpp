@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -150,6 +152,38 @@ TEST(CommandLine, TheProgramsStreamsAndStatus) {
   EXPECT_EQ(test::output_of(bin + " alf=0 2>&1 >/dev/null | cut -c1-28; echo $?"), "toothgn: Division by zero in\n0\n");
   EXPECT_EQ(test::output_of(bin + " somefile </dev/null 2>&1; echo $?"), "toothgn: 'somefile': not NAME=VALUE\n2\n");
   EXPECT_EQ(test::output_of(bin + " m=2 z=30 --json | head -c 15"), "{\"m\":2,\"z\":30,\"");
+}
+
+// A table that runs over a second, with standard error on a terminal (the pseudo-
+// terminal of script(1)): the progress line comes there, redrawn in place and erased,
+// and the table itself is the same as without it.
+TEST(CommandLine, AProgressLineOnATerminalOnly) {
+  if (!test::on_path("script")) GTEST_SKIP() << "script is not installed";
+  char folder[] = "/tmp/toothgn-progress-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string dir = folder, table = dir + "/t.csv";
+  {
+    std::ofstream csv(table);
+    csv << "z,x\n";
+    for (int i = 0; i < 3000; ++i) csv << 20 + i % 100 << "," << (i % 9) / 10.0 << "\n";
+  }
+  const std::string bin = test::quoted(TOOTHGN_BINARY);
+  const std::string run = bin + " -j 1 --table " + test::quoted(table);
+  test::output_of("script -qec " + test::quoted(run + " > " + test::quoted(dir + "/on_terminal.csv")) + " " +
+                  test::quoted(dir + "/terminal.log"));
+  test::output_of(run + " > " + test::quoted(dir + "/plain.csv") + " 2> " + test::quoted(dir + "/plain.err"));
+  auto read = [&](const std::string& name) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string terminal = read("terminal.log");
+  EXPECT_NE(terminal.find("\rtoothgn: "), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find(" of 3000 rows, "), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find("\r\x1b[K"), std::string::npos) << terminal;  // erased at the end
+  EXPECT_EQ(read("plain.err"), "");
+  EXPECT_EQ(read("plain.csv").size(), read("on_terminal.csv").size());
+  EXPECT_TRUE(read("plain.csv") == read("on_terminal.csv"));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
