@@ -165,20 +165,21 @@ TEST(CommandLine, AProgressLineOnATerminalOnly) {
   {
     std::ofstream csv(table);
     csv << "z,x\n";
-    for (int i = 0; i < 3000; ++i) csv << 20 + i % 100 << "," << (i % 9) / 10.0 << "\n";
+    for (int i = 0; i < 6000; ++i) csv << 20 + i % 100 << "," << (i % 9) / 10.0 << "\n";
   }
   const std::string bin = test::quoted(TOOTHGN_BINARY);
-  const std::string run = bin + " -j 1 --table " + test::quoted(table);
-  test::output_of("script -qec " + test::quoted(run + " > " + test::quoted(dir + "/on_terminal.csv")) + " " +
+  // On one thread the table takes some seconds here: well over the quiet start.
+  const std::string run = bin + " --table " + test::quoted(table);
+  test::output_of("script -qec " + test::quoted(run + " -j 1 > " + test::quoted(dir + "/on_terminal.csv")) + " " +
                   test::quoted(dir + "/terminal.log"));
-  test::output_of(run + " > " + test::quoted(dir + "/plain.csv") + " 2> " + test::quoted(dir + "/plain.err"));
+  test::output_of(run + " -j 4 > " + test::quoted(dir + "/plain.csv") + " 2> " + test::quoted(dir + "/plain.err"));
   auto read = [&](const std::string& name) {
     std::ifstream in(dir + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const std::string terminal = read("terminal.log");
   EXPECT_NE(terminal.find("\rtoothgn: "), std::string::npos) << terminal;
-  EXPECT_NE(terminal.find(" of 3000 rows, "), std::string::npos) << terminal;
+  EXPECT_NE(terminal.find(" of 6000 rows, "), std::string::npos) << terminal;
   EXPECT_NE(terminal.find("\r\x1b[K"), std::string::npos) << terminal;  // erased at the end
   EXPECT_EQ(read("plain.err"), "");
   EXPECT_EQ(read("plain.csv").size(), read("on_terminal.csv").size());
