@@ -12,8 +12,10 @@ namespace tg {
 namespace {
 
 // Rows in flight per thread: enough to keep every thread busy between two writes, few
-// enough that memory stays small.
+// enough that memory stays small; and in all at most so many, whatever the threads
+// (a row's output is under a kilobyte: a few megabytes in all).
 constexpr std::size_t window_per_job = 256;
+constexpr std::size_t max_window = 8192;
 
 struct Header {
   std::vector<std::string> names;                 // the input columns as written
@@ -131,7 +133,7 @@ int run_table(std::istream& in, const std::string& name, std::ostream& out, std:
   header.emplace_back("error");
   if (!o.json) out << csv_record(header);
 
-  const std::size_t window = window_per_job * std::max(1u, o.jobs);
+  const std::size_t window = std::min(max_window, window_per_job * std::max(1u, o.jobs));
   Progress progress(err, o.progress, o.rows);
   std::vector<Row> rows;
   std::size_t done = 0;
