@@ -88,6 +88,16 @@ TEST(CommandLine, StatusMessageAndOutputOfEachUse) {
   }
 }
 
+TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
+  std::istringstream lines(usage());
+  int n = 0;
+  for (std::string line; std::getline(lines, line); ++n) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_GT(n, 20);
+  // Every option of the table is in it.
+  for (const char* option : {"--help", "--version", "--interactive", "--points", "--json", "--table", "--jobs"})
+    EXPECT_NE(usage().find(option), std::string::npos) << option;
+}
+
 TEST(CommandLine, NoArgumentIsTheInteractiveProgramWithItsOwnData) {
   const Ran r = call({});
   EXPECT_FALSE(r.line.status);
