@@ -1,5 +1,7 @@
 #include "platform/sixel.h"
 
+#include "platform/escapes.h"
+
 namespace tg {
 
 namespace {
@@ -42,7 +44,7 @@ std::string colour_pass(const Bitmap& b, int y0, bool colour) {
 std::string sixel_image(const Bitmap& b) {
   // Square pixels, the unset ones left alone (each colour is drawn in its own pass),
   // register 0 black and register 1 white.
-  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(b.width) + ";" + std::to_string(b.height) +
+  std::string out = std::string(esc::sixel_begin) + "\"1;1;" + std::to_string(b.width) + ";" + std::to_string(b.height) +
                     "#0;2;0;0;0#1;2;100;100;100";
   for (int y0 = 0; y0 < b.height; y0 += 6) {
     std::string band;
@@ -57,7 +59,7 @@ std::string sixel_image(const Bitmap& b) {
     // The graphics new line goes only between bands: after the last it could scroll.
     if (y0 + 6 < b.height) out += '-';
   }
-  out += "\x1b\\";
+  out += esc::string_end;
   return out;
 }
 

@@ -11,22 +11,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
+
 namespace tg {
 
 WindowSize window_size(int fd) {
   winsize ws{};
   if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
   return {ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 namespace {
@@ -52,12 +44,7 @@ bool ignored[std::size(ending_signals)] = {};
 
 void put_back() {
   const RestoreBytes& r = restore[current_restore.load()];
-  for (std::size_t done = 0; done < r.size;) {
-    ssize_t n = ::write(out_fd, r.bytes + done, r.size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  write_all(out_fd, std::string_view(r.bytes, r.size));
   ::tcsetattr(in_fd, TCSANOW, &saved);
 }
 
@@ -96,7 +83,7 @@ void handle(int sig, void (*handler)(int), int flags) {
   ::sigaction(sig, &sa, nullptr);
 }
 
-// A stop (kill -TSTP from outside; Ctrl+Z arrives as a key): the terminal goes back
+// A stop (kill -TSTP from outside, or suspend() after Ctrl+Z): the terminal goes back
 // for the time of the stop, and raw mode returns when the run continues.
 extern "C" void on_stop(int) {
   int e = errno;
@@ -126,16 +113,32 @@ void set_signal_restore(std::string_view bytes) {
   current_restore.store(next);
 }
 
-bool take_terminal(int in, int out) {
-  if (::tcgetattr(in, &saved) != 0) return false;
+int take_terminal(int in, int out) {
+  if (::tcgetattr(in, &saved) != 0) return errno;
   raw = saved;
-  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  // Input: every byte as the terminal sends it.
+  raw.c_iflag &= ~(IGNBRK    // a break is not dropped...
+                   | BRKINT  // ...nor turned into SIGINT
+                   | PARMRK  // no marks before bytes with parity errors
+                   | ISTRIP  // all eight bits (UTF-8)
+                   | INLCR   // LF stays LF
+                   | IGNCR   // CR is not dropped
+                   | ICRNL   // CR stays CR: the decoder makes Enter of either
+                   | IXON    // Ctrl+S and Ctrl+Q are keys, not flow control...
+                   | IXOFF);  // ...either way
+  // Output: no processing, so that "\n" is a bare line feed and the painter's cursor
+  // bookkeeping holds.
   raw.c_oflag &= ~OPOST;
-  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_lflag &= ~(ECHO     // the program draws what is typed itself
+                   | ECHONL  // not even the line feeds
+                   | ICANON  // each byte at once, no line editing of the terminal's
+                   | ISIG    // Ctrl+C, Ctrl+Z and Ctrl+\ are keys, not signals
+                   | IEXTEN);  // Ctrl+V and Ctrl+O are keys too
+  // Eight-bit characters without parity.
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  if (wake[0] < 0 && ::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  raw.c_cc[VMIN] = 1;   // a read returns as soon as one byte is there...
+  raw.c_cc[VTIME] = 0;  // ...and has no timer: the front-end polls instead
+  if (wake[0] < 0 && ::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return errno;
   in_fd = in;
   out_fd = out;
   set_signal_restore("");
@@ -155,11 +158,14 @@ bool take_terminal(int in, int out) {
   handle(SIGCONT, on_continue, SA_RESTART);
   handle(SIGTSTP, on_stop, SA_RESTART);
   if (::tcsetattr(in, TCSANOW, &raw) != 0) {
+    int e = errno;
     give_back_terminal("");
-    return false;
+    return e;
   }
-  return true;
+  return 0;
 }
+
+void suspend() { ::kill(0, SIGTSTP); }
 
 void give_back_terminal(std::string_view bytes) {
   if (!taken.exchange(false)) return;

@@ -21,17 +21,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // A pseudo-terminal: the front-end gets its terminal side, the test plays the terminal
-// on the other. The environment that the graphics choice reads is set for the test and
-// put back after it.
+// on the other. The settings start as an xterm's with nothing set.
 class TerminalPlatformTest : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"TOOTHGN_GRAPHICS", "TOOTHGN_PICTURE", "TERM", "KITTY_WINDOW_ID", "TMUX", "STY"}) {
-      const char* v = std::getenv(name);
-      saved_env_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-      unsetenv(name);
-    }
-    setenv("TERM", "xterm-256color", 1);
+    settings_.graphics.term = "xterm-256color";
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
     termios t{};
     tcgetattr(slave_, &t);
@@ -41,10 +35,6 @@ class TerminalPlatformTest : public testing::Test {
   void TearDown() override {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
-    for (const auto& [name, value] : saved_env_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
   }
 
   void size(int rows, int cols, int xpixel, int ypixel) {
@@ -76,7 +66,7 @@ class TerminalPlatformTest : public testing::Test {
   int master_ = -1, slave_ = -1;
   termios before_{};
   test::MemoryPrinter printer_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+  TerminalSettings settings_;
 };
 
 TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
@@ -86,7 +76,7 @@ TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
     while (asked.find("\x1b[c") == std::string::npos) asked += sent();
     type("k\x1b[?62;4;22c");
   });
-  TerminalPlatform t(slave_, slave_, printer_);
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   terminal.join();
   EXPECT_EQ(t.display().graphics, Graphics::sixel);
   EXPECT_EQ(t.display().cell_w, 10);
@@ -97,15 +87,15 @@ TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
 }
 
 TEST_F(TerminalPlatformTest, TextSettingAsksTheTerminalNothing) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   EXPECT_EQ(sent().find("\x1b[c"), std::string::npos);
   EXPECT_EQ(t.display().graphics, Graphics::text);
 }
 
 TEST_F(TerminalPlatformTest, NoAnswerMeansTextAfterTheBudget) {
   auto start = std::chrono::steady_clock::now();
-  TerminalPlatform t(slave_, slave_, printer_);
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(t.display().graphics, Graphics::text);
   EXPECT_LT(took, 1500ms);
@@ -118,8 +108,8 @@ TEST_F(TerminalPlatformTest, NoAnswerMeansTextAfterTheBudget) {
 }
 
 TEST_F(TerminalPlatformTest, LoneEscAfterAShortWaitAndSequencesInPieces) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   type("\x1b");
   EXPECT_EQ(t.poll_key(), std::nullopt);  // may be the start of a sequence
   EXPECT_EQ(key_within(t, 200ms), std::optional<Key>(plain(keys::esc)));
@@ -132,8 +122,8 @@ TEST_F(TerminalPlatformTest, LoneEscAfterAShortWaitAndSequencesInPieces) {
 }
 
 TEST_F(TerminalPlatformTest, WaitBlocksUntilAKeyAndEndsWhenTheTerminalHangsUp) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   std::thread typist([&] {
     std::this_thread::sleep_for(150ms);
     type("x");
@@ -154,10 +144,10 @@ TEST_F(TerminalPlatformTest, WaitBlocksUntilAKeyAndEndsWhenTheTerminalHangsUp) {
 }
 
 TEST_F(TerminalPlatformTest, DrawsTheScreenAndGivesTheTerminalBack) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  settings_.graphics.setting = "text";
   test::Vt vt(25, 80);
   {
-    TerminalPlatform t(slave_, slave_, printer_);
+    TerminalPlatform t(slave_, slave_, printer_, settings_);
     termios raw{};
     tcgetattr(slave_, &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -193,8 +183,8 @@ TEST_F(TerminalPlatformTest, DrawsTheScreenAndGivesTheTerminalBack) {
 }
 
 TEST_F(TerminalPlatformTest, ResizeDrawsEverythingAgain) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   Screen s;
   s.set_cursor(2, 1);
   for (char c : std::string("text")) s.put_char(static_cast<std::uint8_t>(c));
@@ -210,11 +200,11 @@ TEST_F(TerminalPlatformTest, ResizeDrawsEverythingAgain) {
 }
 
 TEST_F(TerminalPlatformTest, PictureFileWhenThePictureWaits) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  settings_.graphics.setting = "text";
   std::string path = testing::TempDir() + "toothgn_terminal_picture.png";
   std::remove(path.c_str());
-  setenv("TOOTHGN_PICTURE", path.c_str(), 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.picture = path;
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   Screen s;
   t.waiting(s);  // the text screen: no picture
   EXPECT_NE(access(path.c_str(), F_OK), 0);
@@ -226,14 +216,14 @@ TEST_F(TerminalPlatformTest, PictureFileWhenThePictureWaits) {
 }
 
 TEST_F(TerminalPlatformTest, PictureFileFailureIsOneLineOnStandardError) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  setenv("TOOTHGN_PICTURE", "/nonexistent-directory/picture.png", 1);
+  settings_.graphics.setting = "text";
+  settings_.picture = "/nonexistent-directory/picture.png";
   int err[2];
   ASSERT_EQ(pipe(err), 0);
   int saved = dup(STDERR_FILENO);
   dup2(err[1], STDERR_FILENO);
   {
-    TerminalPlatform t(slave_, slave_, printer_);
+    TerminalPlatform t(slave_, slave_, printer_, settings_);
     Screen s;
     s.set_mode(2);
     t.waiting(s);  // the run goes on
