@@ -23,9 +23,12 @@ int last_nonblank(const Row& r) {
 
 }  // namespace
 
+// Nothing of what the terminal shows is known any more: a stop may have left it with
+// other text and the cursor shown.
 void ScreenPainter::set_display(const Display& d) {
   display_ = d;
   valid_ = false;
+  cursor_on_ = -1;
 }
 
 bool ScreenPainter::pixels_for(const Screen& s) const {
