@@ -391,6 +391,22 @@ TEST(TerminalEndToEnd, CtrlZStopsTheJobAndFgBringsTheScreenBack) {
   kill(pid, SIGTERM);
 }
 
+// The setting TOOTHGN_DEBUG_TERMINAL reaches the front-end: the log tells what tmux was
+// asked and what it answered.
+TEST(TerminalEndToEnd, DebugTerminalSettingWritesTheLog) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program("TOOTHGN_DEBUG_TERMINAL=" + pane.file("terminal.log"));
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+  std::ifstream in(pane.file("terminal.log"));
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find(" TERM=tmux-256color "), std::string::npos) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nsent: [^\n]*\\e\[c\n)"))) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nreceived: \\e\[\?[0-9;]*c\n)"))) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex("\npicture: [a-z]+"))) << log;
+  kill(pane.program_pid(), SIGTERM);
+}
+
 TEST(TerminalEndToEnd, NoCpuWhileWaitingForAKey) {
   NEED_TMUX();
   Pane pane;

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -63,6 +65,23 @@ class TerminalPlatformTest : public testing::Test {
     return std::nullopt;
   }
 
+  // What the action wrote on standard error.
+  static std::string standard_error_of(const std::function<void()>& action) {
+    int err[2];
+    if (pipe(err) != 0) return "(no pipe)";
+    int saved = dup(STDERR_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    action();
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(err[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    close(err[0]);
+    return out;
+  }
+
   int master_ = -1, slave_ = -1;
   termios before_{};
   test::MemoryPrinter printer_;
@@ -105,6 +124,86 @@ TEST_F(TerminalPlatformTest, NoAnswerMeansTextAfterTheBudget) {
   // A late answer is no key.
   type("\x1b[?1;2c\x1b[6;16;8t");
   EXPECT_EQ(key_within(t, 60ms), std::nullopt);
+}
+
+// The terminal log: what was asked, what came back, and the choice made.
+TEST_F(TerminalPlatformTest, DebugLogTellsTheQuestionsTheAnswersAndTheChoice) {
+  struct Case {
+    const char* what;
+    const char* setting;
+    const char* term;
+    int xpixel, ypixel;
+    const char* answer;  // typed once the attributes are asked for; null: no answer
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"sixel listed", nullptr, "xterm-256color", 800, 500, "\x1b[?62;4;22c",
+       {"sent: \\e[c", "received: \\e[?62;4;22c", "answers: device attributes came, sixel listed, cell size not given",
+        "window: 25 x 80 cells, 800 x 500 pixels", "picture: sixel"}},
+      {"sixel without a cell size", nullptr, "xterm-256color", 0, 0, "\x1b[?62;4c",
+       {"sent: \\e[16t\\e[c", "picture: characters (sixel without a cell size)"}},
+      {"no answer", nullptr, "xterm-256color", 0, 0, nullptr,
+       {"received: no device attributes within the time allowed",
+        "answers: device attributes missing, no sixel, cell size not given", "picture: characters"}},
+      {"kitty", nullptr, "xterm-kitty", 0, 0, "\x1b[?62;22c", {"settings: TOOTHGN_GRAPHICS=(unset) TERM=xterm-kitty KITTY_WINDOW_ID=(unset) TMUX=(unset) STY=(unset)",
+        "picture: kitty"}},
+      {"the setting", "text", "xterm-256color", 0, 0, nullptr,
+       {"settings: TOOTHGN_GRAPHICS=text TERM=xterm-256color KITTY_WINDOW_ID=(unset) TMUX=(unset) STY=(unset)",
+        "probe: none (the setting chooses characters)", "picture: characters"}},
+  };
+  std::string path = testing::TempDir() + "toothgn_terminal.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings_.graphics.setting = c.setting;
+    settings_.graphics.term = c.term;
+    settings_.log = path;
+    size(25, 80, c.xpixel, c.ypixel);
+    std::thread terminal([&] {
+      if (!c.answer) return;
+      std::string asked;
+      while (asked.find("\x1b[c") == std::string::npos) asked += sent();
+      type(c.answer);
+    });
+    { TerminalPlatform t(slave_, slave_, printer_, settings_); }
+    terminal.join();
+    sent();
+    std::ifstream in(path);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& line : c.lines) EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << " not in\n" << log;
+  }
+  std::remove(path.c_str());
+}
+
+TEST_F(TerminalPlatformTest, DebugLogThatCannotBeWrittenIsOneLineAndTheRunGoesOn) {
+  settings_.graphics.setting = "text";
+  settings_.log = "/nonexistent-directory/terminal.log";
+  std::string err = standard_error_of([&] {
+    TerminalPlatform t(slave_, slave_, printer_, settings_);
+    Screen s;
+    t.waiting(s);
+  });
+  EXPECT_EQ(err, "toothgn: cannot write the terminal log to /nonexistent-directory/terminal.log: No such file or directory\n");
+  EXPECT_NE(sent().find("\x1b[H"), std::string::npos);  // the screen was drawn
+}
+
+TEST_F(TerminalPlatformTest, NoTerminalModeNoRun) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  try {
+    TerminalPlatform t(p[0], slave_, printer_, settings_);
+    ADD_FAILURE() << "a pipe taken as a terminal";
+  } catch (const TerminalNotTaken& e) {
+    EXPECT_STREQ(e.what(), "toothgn: cannot set the terminal's mode: Inappropriate ioctl for device");
+  }
+  close(p[0]);
+  close(p[1]);
+  EXPECT_EQ(sent(), "");  // nothing sent to the terminal
+  // The terminal that is one is taken afterwards all the same.
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
+  termios raw{};
+  tcgetattr(slave_, &raw);
+  EXPECT_EQ(raw.c_lflag & ICANON, 0u);
 }
 
 TEST_F(TerminalPlatformTest, LoneEscAfterAShortWaitAndSequencesInPieces) {
@@ -218,24 +317,14 @@ TEST_F(TerminalPlatformTest, PictureFileWhenThePictureWaits) {
 TEST_F(TerminalPlatformTest, PictureFileFailureIsOneLineOnStandardError) {
   settings_.graphics.setting = "text";
   settings_.picture = "/nonexistent-directory/picture.png";
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  int saved = dup(STDERR_FILENO);
-  dup2(err[1], STDERR_FILENO);
-  {
+  std::string err = standard_error_of([&] {
     TerminalPlatform t(slave_, slave_, printer_, settings_);
     Screen s;
     s.set_mode(2);
     t.waiting(s);  // the run goes on
     t.waiting(s);
-  }
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-  close(err[1]);
-  char buf[512] = {};
-  ssize_t n = read(err[0], buf, sizeof buf - 1);
-  close(err[0]);
-  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
+  });
+  EXPECT_EQ(err,
             "toothgn: cannot write the picture to /nonexistent-directory/picture.png: No such file or directory\n"
             "toothgn: cannot write the picture to /nonexistent-directory/picture.png: No such file or directory\n");
 }
