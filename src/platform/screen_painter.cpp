@@ -37,8 +37,10 @@ bool ScreenPainter::pixels_for(const Screen& s) const {
   return display_.graphics == Graphics::sixel && display_.cell_w > 0 && display_.cell_h > 0;
 }
 
-// A sixel image that reaches the terminal's last row scrolls the terminal when it ends,
-// so on a terminal of exactly 25 rows the picture's last row is drawn as characters.
+// With sixel scrolling on (the default of xterm and of the terminals that follow it:
+// mlterm, foot, WezTerm) an image that reaches the terminal's last row scrolls the
+// terminal when it ends, so on a terminal of exactly 25 rows the picture's last row is
+// drawn as characters.
 int ScreenPainter::picture_rows() const {
   return display_.graphics == Graphics::sixel && display_.rows <= Screen::rows ? Screen::rows - 1 : Screen::rows;
 }
@@ -66,7 +68,10 @@ void ScreenPainter::paint_picture(std::string& out, const Screen& s, int rows) {
     out += kitty_image(scaled_picture(s, w, h, 1, rows), Screen::cols, rows);
   } else {
     out += sixel_image(scaled_picture(s, display_.cell_w, display_.cell_h, 1, rows));
-    trow_ = tcol_ = 0;  // the image moves the cursor
+    // The image moves the cursor, and not to the same cell everywhere: xterm leaves it
+    // on the row of the image's last pixels, others (mlterm, for one) below it. The next
+    // move is therefore absolute.
+    trow_ = tcol_ = 0;
   }
   picture_ = true;
 }
