@@ -68,9 +68,9 @@ void ScreenPainter::paint_picture(std::string& out, const Screen& s, int rows) {
     out += kitty_image(scaled_picture(s, w, h, 1, rows), Screen::cols, rows);
   } else {
     out += sixel_image(scaled_picture(s, display_.cell_w, display_.cell_h, 1, rows));
-    // The image moves the cursor, and not to the same cell everywhere: xterm leaves it
-    // on the row of the image's last pixels, others (mlterm, for one) below it. The next
-    // move is therefore absolute.
+    // The image moves the cursor, and not to the same cell on every sixel terminal (to
+    // the row of the image's last pixels, or to the row below it; xterm's choice also
+    // depends on its settings). The next move is therefore absolute.
     trow_ = tcol_ = 0;
   }
   picture_ = true;
