@@ -35,6 +35,7 @@ std::atomic<int> current_restore{0};
 int in_fd = -1, out_fd = -1;
 termios saved{}, raw{};
 std::atomic<bool> taken{false};
+std::atomic<bool> given_for_stop{false};  // suspend() gave the terminal back already
 int wake[2] = {-1, -1};
 volatile std::sig_atomic_t resized = 0, continued = 0;
 
@@ -42,10 +43,18 @@ constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIG
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 bool ignored[std::size(ending_signals)] = {};
 
+// Also when the shell has taken the terminal already (it does so as soon as it sees the
+// job stopped): with SIGTTOU held back, a process outside the terminal's foreground may
+// still write to it and set its mode, instead of being stopped with the terminal raw.
 void put_back() {
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &old);
   const RestoreBytes& r = restore[current_restore.load()];
   write_all(out_fd, std::string_view(r.bytes, r.size));
   ::tcsetattr(in_fd, TCSANOW, &saved);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void notify() {
@@ -87,7 +96,7 @@ void handle(int sig, void (*handler)(int), int flags) {
 // for the time of the stop, and raw mode returns when the run continues.
 extern "C" void on_stop(int) {
   int e = errno;
-  if (taken) put_back();
+  if (taken && !given_for_stop.exchange(false)) put_back();
   handle(SIGTSTP, SIG_DFL, 0);
   sigset_t set;
   sigemptyset(&set);
@@ -165,7 +174,22 @@ int take_terminal(int in, int out) {
   return 0;
 }
 
-void suspend() { ::kill(0, SIGTSTP); }
+// The terminal goes back first, while the program still has it: the other processes of
+// the job stop at once, and the shell takes the terminal as soon as they have. The stop
+// is held back meanwhile, so that the handler (which runs when it is let through) always
+// finds the terminal given back and says so.
+void suspend() {
+  sigset_t tstp, old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_BLOCK, &tstp, &old);
+  if (taken) {
+    put_back();
+    given_for_stop = true;
+  }
+  ::kill(0, SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
 
 void give_back_terminal(std::string_view bytes) {
   if (!taken.exchange(false)) return;

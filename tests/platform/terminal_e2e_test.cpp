@@ -370,7 +370,8 @@ TEST(TerminalEndToEnd, CtrlZStopsTheJobAndFgBringsTheScreenBack) {
     std::string cursor = pane.cursor();
     pane.key("C-z");
     ASSERT_TRUE(pane.wait_for([&](const Pane&) { return process_state(pid) == 'T'; })) << pane.screen();
-    ASSERT_TRUE(pane.wait_for([&](const Pane&) { return pane.mode() != raw; })) << "the mode stayed raw";
+    ASSERT_TRUE(pane.wait_for([&](const Pane&) { return pane.mode() != raw; }))
+        << "the mode stayed raw\n" << pane.screen();
     std::string modes = pane.mode("-a");
     EXPECT_TRUE(lists(modes, "icanon") && lists(modes, "echo")) << modes;
     ASSERT_TRUE(pane.wait_for_text("sh$")) << "no prompt of the shell\n" << pane.screen();
