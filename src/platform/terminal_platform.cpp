@@ -31,10 +31,12 @@ int ms_until(Clock::time_point t) {
 const char* shown(const char* value) { return value ? value : "(unset)"; }
 
 // How the picture will come, by the painter's rule: sixel also needs the cell size.
-const char* picture_form(const Display& d) {
+std::string picture_form(const Display& d) {
   if (d.graphics == Graphics::kitty) return "kitty";
-  if (d.graphics == Graphics::sixel) return d.cell_w > 0 && d.cell_h > 0 ? "sixel" : "characters (sixel without a cell size)";
-  return "characters";
+  bool sixel = d.graphics == Graphics::sixel;
+  if (sixel && d.cell_w > 0 && d.cell_h > 0) return "sixel";
+  return std::string("characters (") + (d.cells == CellView::blocks ? "quadrant blocks" : "braille") +
+         (sixel ? "; sixel without a cell size)" : ")");
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ void TerminalPlatform::configure() {
             (answers_.sixel ? ", sixel listed" : ", no sixel") + ", cell size " +
             (answers_.cell_w > 0 ? std::to_string(answers_.cell_w) + " x " + std::to_string(answers_.cell_h)
                                  : std::string("not given")));
-  log_.line(std::string("picture: ") + picture_form(d));
+  log_.line("picture: " + picture_form(d));
 }
 
 void TerminalPlatform::look_at_signals() {

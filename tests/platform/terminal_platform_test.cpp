@@ -141,15 +141,16 @@ TEST_F(TerminalPlatformTest, DebugLogTellsTheQuestionsTheAnswersAndTheChoice) {
        {"sent: \\e[c", "received: \\e[?62;4;22c", "answers: device attributes came, sixel listed, cell size not given",
         "window: 25 x 80 cells, 800 x 500 pixels", "picture: sixel"}},
       {"sixel without a cell size", nullptr, "xterm-256color", 0, 0, "\x1b[?62;4c",
-       {"sent: \\e[16t\\e[c", "picture: characters (sixel without a cell size)"}},
+       {"sent: \\e[16t\\e[c", "picture: characters (braille; sixel without a cell size)"}},
       {"no answer", nullptr, "xterm-256color", 0, 0, nullptr,
        {"received: no device attributes within the time allowed",
-        "answers: device attributes missing, no sixel, cell size not given", "picture: characters"}},
+        "answers: device attributes missing, no sixel, cell size not given", "picture: characters (braille)"}},
       {"kitty", nullptr, "xterm-kitty", 0, 0, "\x1b[?62;22c", {"settings: TOOTHGN_GRAPHICS=(unset) TERM=xterm-kitty KITTY_WINDOW_ID=(unset) TMUX=(unset) STY=(unset)",
         "picture: kitty"}},
       {"the setting", "text", "xterm-256color", 0, 0, nullptr,
        {"settings: TOOTHGN_GRAPHICS=text TERM=xterm-256color KITTY_WINDOW_ID=(unset) TMUX=(unset) STY=(unset)",
-        "probe: none (the setting chooses characters)", "picture: characters"}},
+        "probe: none (the setting chooses characters)", "picture: characters (braille)"}},
+      {"the Linux console", nullptr, "linux", 0, 0, "\x1b[?6c", {"picture: characters (quadrant blocks)"}},
   };
   std::string path = testing::TempDir() + "toothgn_terminal.log";
   for (const Case& c : cases) {
