@@ -16,20 +16,10 @@
 #include "geometry/boundary.h"
 #include "geometry/quantities.h"
 #include "services/platform.h"
+#include "support/memory_printer.h"
 
 namespace tg {
 namespace {
-
-class NullPrinter : public PrinterDevice {
- public:
-  Err open() override { return Err::none; }
-  Err write(std::string_view b) override {
-    bytes += b.size();
-    return Err::none;
-  }
-  void close() override {}
-  std::size_t bytes = 0;
-};
 
 // Keys from a script; nothing shown.
 class HeadlessPlatform : public Platform {
@@ -55,7 +45,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   std::deque<Key> keys_;
-  NullPrinter printer_;
+  test::MemoryPrinter printer_;
 };
 
 // The state after the dialogue has been answered with n.

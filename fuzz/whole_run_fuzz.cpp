@@ -10,15 +10,9 @@
 
 #include "app/run.h"
 #include "platform/stream_platform.h"
+#include "support/memory_printer.h"
 
 namespace {
-
-class NoPrinter : public tg::PrinterDevice {
- public:
-  tg::Err open() override { return tg::Err::none; }
-  tg::Err write(std::string_view) override { return tg::Err::none; }
-  void close() override {}
-};
 
 std::string read_all(int fd) {
   std::string out;
@@ -38,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (write(in[1], data, size) != static_cast<ssize_t>(size)) std::abort();
   close(in[1]);
   int out = memfd_create("stdout", 0);
-  NoPrinter printer;
+  tg::test::MemoryPrinter printer;
   tg::StreamPlatform platform(in[0], out, printer);
   int status = tg::run(platform);
   std::string text = read_all(out);

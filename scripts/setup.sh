@@ -7,10 +7,10 @@
 # install asks nothing: console-data would otherwise ask for a keymap. sudo clears the
 # environment, so the setting goes on its command line.
 set -e
-build="cmake g++ make pkg-config zlib1g-dev libpng-dev libcli11-dev nlohmann-json3-dev console-data"
+build="cmake g++ make pkg-config zlib1g-dev libpng-dev libcli11-dev nlohmann-json3-dev console-data libncurses-dev"
 case "${1:-run}" in
   run) packages="$build" ;;
-  test) packages="$build libgtest-dev libgmock-dev clang-16 libclang-rt-16-dev tmux xvfb xterm x11-apps xdotool xfonts-base mandoc man-db" ;;
+  test) packages="$build libgtest-dev clang-16 libclang-rt-16-dev tmux xvfb xterm x11-apps xdotool xfonts-base mandoc man-db" ;;
   bench) packages="$build libbenchmark-dev" ;;
   *) echo "usage: setup.sh [run|test|bench]" >&2; exit 2 ;;
 esac

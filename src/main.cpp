@@ -1,16 +1,31 @@
 // toothgn: the tooth of a gear cut by a generating rack, on the console.
+//
+// Here every setting of the environment is read and handed to the pieces that use it.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/command_line.h"
 #include "app/run.h"
-#include "platform/picture_file.h"
+#include "platform/descriptor_io.h"
+#include "platform/font_file.h"
 #include "platform/printer_device.h"
 #include "platform/stream_platform.h"
 #include "platform/terminal_platform.h"
-#include "services/font.h"
+#include "platform/terminfo.h"
+
+namespace {
+
+// A setting's value; `otherwise` when it is unset or empty.
+std::string setting(const char* name, std::string_view otherwise = "") {
+  const char* v = std::getenv(name);
+  return v && *v ? v : std::string(otherwise);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const tg::Streams io{std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1,
@@ -25,16 +40,30 @@ int main(int argc, char** argv) {
     return *line.status;
   }
 
-  tg::DevicePrinter printer(tg::DevicePrinter::configured_path());
+  tg::DevicePrinter printer(setting("TOOTHGN_PRINTER", tg::first_parallel_port));
+  const std::string picture = setting("TOOTHGN_PICTURE");
   // Without the font, text on the graphics screen stays in the character cells only.
   const auto font = tg::load_font(std::string(tg::font_path));
+  const tg::Font* glyphs = font ? &*font : nullptr;
   tg::State s;
-  // On a terminal the screen is drawn there; otherwise the keys come from standard
-  // input and snapshots of the screen go to standard output.
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    tg::TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer);
-    return tg::run(platform, s, font ? &*font : nullptr, std::move(line.data));
+  // On a terminal that can address its cursor the screen is drawn there; otherwise the
+  // keys come from standard input and snapshots of the screen go to standard output,
+  // also on a terminal that cannot, which then stays in its own line mode.
+  const char* term = std::getenv("TERM");
+  const char* graphics = std::getenv("TOOTHGN_GRAPHICS");
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && tg::addresses_cursor(term)) {
+    tg::TerminalSettings settings{
+        {graphics, term, std::getenv("KITTY_WINDOW_ID"), std::getenv("TMUX"), std::getenv("STY")},
+        picture,
+        setting("TOOTHGN_DEBUG_TERMINAL")};
+    try {
+      tg::TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer, settings);
+      return tg::run(platform, s, glyphs, std::move(line.data));
+    } catch (const tg::TerminalNotTaken& e) {
+      tg::write_all(STDERR_FILENO, std::string(e.what()) + "\n");
+      return EXIT_FAILURE;
+    }
   }
-  tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer, tg::configured_picture_path());
-  return tg::run(platform, s, font ? &*font : nullptr, std::move(line.data));
+  tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer, picture, tg::snapshot_cell_view(graphics));
+  return tg::run(platform, s, glyphs, std::move(line.data));
 }

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "platform/escapes.h"
+
 namespace tg {
 
 std::string base64(const std::string& bytes) {
@@ -18,31 +20,36 @@ std::string base64(const std::string& bytes) {
   return out;
 }
 
-std::string kitty_delete() { return "\x1b_Ga=d,d=I,i=1,q=2\x1b\\"; }
+// a=d,d=I: delete the image of id i=1 with its placements; q=2: no answer either way.
+std::string kitty_delete() { return std::string(esc::kitty_begin) + "a=d,d=I,i=1,q=2" + std::string(esc::string_end); }
 
 std::string kitty_image(const Bitmap& b, int cols, int rows) {
   std::string rgb;
   rgb.reserve(b.on.size() * 3);
   for (std::uint8_t p : b.on) rgb.append(3, p ? '\xff' : '\0');
+  // zlib at its default level; should it fail (out of memory), the pixels go as they are.
+  constexpr int level = 6;
   uLongf size = compressBound(static_cast<uLong>(rgb.size()));
   std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rgb.data()),
-            static_cast<uLong>(rgb.size()), 6);
+  bool compressed = compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rgb.data()),
+                              static_cast<uLong>(rgb.size()), level) == Z_OK;
   packed.resize(size);
-  std::string data = base64(packed);
+  std::string data = base64(compressed ? packed : rgb);
 
   // The payload goes in chunks of at most 4096 bytes; the first carries the keys.
   std::string out = kitty_delete();
-  const std::string keys = "a=T,f=24,o=z,i=1,q=2,C=1,s=" + std::to_string(b.width) + ",v=" +
+  // a=T: transmit and show; f=24: RGB; o=z: zlib-compressed; i=1: the one image id;
+  // q=2: no answer; C=1: the cursor stays; s, v: pixels; c, r: the cells it covers.
+  const std::string keys = std::string(compressed ? "a=T,f=24,o=z," : "a=T,f=24,") + "i=1,q=2,C=1,s=" + std::to_string(b.width) + ",v=" +
                            std::to_string(b.height) + ",c=" + std::to_string(cols) +
                            ",r=" + std::to_string(rows);
   for (std::size_t at = 0; at < data.size() || at == 0; at += 4096) {
     bool more = at + 4096 < data.size();
-    out += "\x1b_G";
+    out += esc::kitty_begin;
     if (at == 0) out += keys + ",";
     out += more ? "m=1;" : "m=0;";
     out.append(data, at, 4096);
-    out += "\x1b\\";
+    out += esc::string_end;
   }
   return out;
 }

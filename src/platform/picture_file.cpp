@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <png.h>
-#include <vector>
+#include <unistd.h>
 
-#include "program/texts.h"
+#include "platform/descriptor_io.h"
+#include "platform/messages.h"
 
 namespace tg {
 
@@ -76,15 +76,17 @@ std::string write_picture(const Screen& s, const std::string& path) {
   return {};
 }
 
-std::string configured_picture_path() {
-  const char* p = std::getenv("TOOTHGN_PICTURE");
-  return p && *p ? p : "";
+void PictureFile::at_wait(const Screen& s, bool hold_report) {
+  if (s.mode() != 2 || path_.empty()) return;
+  std::string failure = write_picture(s, path_);
+  if (failure.empty()) return;
+  held_.push_back(std::string(messages::picture_failed) + path_ + ": " + failure + "\n");
+  if (!hold_report) report_held();
 }
 
-std::string picture_at_wait(const Screen& s, const std::string& path) {
-  if (s.mode() != 2 || path.empty()) return "";
-  std::string failure = write_picture(s, path);
-  return failure.empty() ? "" : std::string(texts::picture_failed) + path + ": " + failure;
+void PictureFile::report_held() {
+  for (const std::string& line : held_) write_all(STDERR_FILENO, line);  // else nowhere to say it
+  held_.clear();
 }
 
 }  // namespace tg

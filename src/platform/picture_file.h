@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "services/screen.h"
 
@@ -10,11 +11,25 @@ namespace tg {
 // Creates or replaces the file. Returns the reason of a failure, empty on success.
 std::string write_picture(const Screen& s, const std::string& path);
 
-// The setting TOOTHGN_PICTURE: where the picture also goes, or empty.
-std::string configured_picture_path();
+// The picture file of a run (the setting TOOTHGN_PICTURE), for both front-ends: the
+// picture is written each time a wait begins on the graphics screen. A failure is one
+// line on standard error and the run goes on; while the terminal front-end draws on the
+// terminal that standard error also goes to, the line would break into the screen, so
+// it is held until the terminal is given back.
+class PictureFile {
+ public:
+  explicit PictureFile(std::string path) : path_(std::move(path)) {}  // empty: no file
+  ~PictureFile() { report_held(); }
+  PictureFile(const PictureFile&) = delete;
+  PictureFile& operator=(const PictureFile&) = delete;
 
-// When a wait begins on the graphics screen and a path is set, the picture is written
-// there. Returns the line that reports a failure, empty when there is none.
-std::string picture_at_wait(const Screen& s, const std::string& path);
+  void at_wait(const Screen& s, bool hold_report);
+  // Writes the reports held back so far.
+  void report_held();
+
+ private:
+  std::string path_;
+  std::vector<std::string> held_;
+};
 
 }  // namespace tg

@@ -2,18 +2,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
 namespace tg {
-
-std::string DevicePrinter::configured_path() {
-  const char* p = std::getenv("TOOTHGN_PRINTER");
-  return p && *p ? p : "/dev/lp0";
-}
 
 Err printer_error(int e) {
   switch (e) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "program/texts.h"
+#include "platform/messages.h"
 #include "platform/bitmap.h"
 #include "platform/cell_render.h"
+#include "platform/escapes.h"
 #include "platform/kitty.h"
 #include "platform/sixel.h"
 #include "services/cp866.h"
@@ -12,11 +13,6 @@
 namespace tg {
 
 namespace {
-
-std::string cup(int row, int col) {
-  if (col == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
-}
 
 template <class Row>
 int last_nonblank(const Row& r) {
@@ -27,9 +23,12 @@ int last_nonblank(const Row& r) {
 
 }  // namespace
 
+// Nothing of what the terminal shows is known any more: a stop may have left it with
+// other text and the cursor shown.
 void ScreenPainter::set_display(const Display& d) {
   display_ = d;
   valid_ = false;
+  cursor_on_ = -1;
 }
 
 bool ScreenPainter::pixels_for(const Screen& s) const {
@@ -38,14 +37,17 @@ bool ScreenPainter::pixels_for(const Screen& s) const {
   return display_.graphics == Graphics::sixel && display_.cell_w > 0 && display_.cell_h > 0;
 }
 
-// A sixel image that reaches the terminal's last row scrolls the terminal when it ends,
-// so on a terminal of exactly 25 rows the picture's last row is drawn as characters.
+// With sixel scrolling on (the default of xterm and of the terminals that follow it:
+// mlterm, foot, WezTerm) an image that reaches the terminal's last row scrolls the
+// terminal when it ends, so on a terminal of exactly 25 rows the picture's last row is
+// drawn as characters.
 int ScreenPainter::picture_rows() const {
   return display_.graphics == Graphics::sixel && display_.rows <= Screen::rows ? Screen::rows - 1 : Screen::rows;
 }
 
 void ScreenPainter::clear_all(std::string& out) {
-  out += "\x1b[H\x1b[2J";
+  out += esc::cursor_home;
+  out += esc::erase_screen;
   if (display_.graphics == Graphics::kitty) out += kitty_delete();
   for (Row& r : shown_) r.fill(U' ');
   trow_ = tcol_ = 1;
@@ -66,7 +68,10 @@ void ScreenPainter::paint_picture(std::string& out, const Screen& s, int rows) {
     out += kitty_image(scaled_picture(s, w, h, 1, rows), Screen::cols, rows);
   } else {
     out += sixel_image(scaled_picture(s, display_.cell_w, display_.cell_h, 1, rows));
-    trow_ = tcol_ = 0;  // the image moves the cursor
+    // The image moves the cursor, and not to the same cell on every sixel terminal (to
+    // the row of the image's last pixels, or to the row below it; xterm's choice also
+    // depends on its settings). The next move is therefore absolute.
+    trow_ = tcol_ = 0;
   }
   picture_ = true;
 }
@@ -84,7 +89,8 @@ void ScreenPainter::scroll_window(std::string& out, const std::array<Row, Screen
     if (gain > best_gain) best = k, best_gain = gain;
   }
   if (best_gain < 2) return;
-  out += "\x1b[1;" + std::to_string(window) + "r" + cup(window, 1) + std::string(best, '\n') + "\x1b[r";
+  out += esc::scroll_region(1, window) + esc::cursor_to(window, 1) + std::string(best, '\n');
+  out += esc::scroll_region_off;
   for (int r = 0; r < window; ++r) {
     if (r + best < window) shown_[r] = shown_[r + best];
     else shown_[r].fill(U' ');
@@ -98,7 +104,7 @@ void ScreenPainter::paint_rows(std::string& out, const std::array<Row, Screen::r
     int shown_rows = static_cast<int>(std::count_if(shown_.begin(), shown_.end(),
                                                     [](const Row& r) { return last_nonblank(r) > 0; }));
     if (all_blank && shown_rows > 2) {
-      out += "\x1b[2J";
+      out += esc::erase_screen;
       for (Row& r : shown_) r.fill(U' ');
     }
     scroll_window(out, want);
@@ -114,7 +120,7 @@ void ScreenPainter::paint_rows(std::string& out, const std::array<Row, Screen::r
     for (int c = wl + 1; c <= sl; ++c) stale += sh[c - 1] != U' ';
     if (stale > 2) {  // erasing the rest of the row is shorter than writing blanks
       move_to(out, r, wl + 1);
-      out += "\x1b[K";
+      out += esc::erase_line_right;
       std::fill(sh.begin() + wl, sh.end(), U' ');
     } else {
       for (int c = wl + 1; c <= sl; ++c)
@@ -136,12 +142,12 @@ void ScreenPainter::move_to(std::string& out, int row, int col) {
     // Forward on the same row: the cells in between again, when that is shorter.
     std::string between;
     for (int c = tcol_; c < col; ++c) append_utf8(between, shown_[row - 1][c - 1]);
-    std::string forward = "\x1b[" + (col - tcol_ > 1 ? std::to_string(col - tcol_) : "") + "C";
+    std::string forward = esc::cursor_forward(col - tcol_);
     out += between.size() <= forward.size() ? between : forward;
   } else if (col == 1 && trow_ > 0 && (row == trow_ || row == trow_ + 1)) {
-    out += row == trow_ ? "\r" : "\r\n";
+    out += row == trow_ ? esc::carriage_return : esc::new_line;
   } else {
-    out += cup(row, col);
+    out += esc::cursor_to(row, col);
   }
   trow_ = row;
   tcol_ = col;
@@ -151,7 +157,7 @@ std::string ScreenPainter::paint(const Screen& s) {
   std::string out;
   if (too_small()) {
     if (!too_small_shown_) {
-      out = "\x1b[H\x1b[2J" + std::string(texts::terminal_too_small);
+      out = std::string(esc::cursor_home) + std::string(esc::erase_screen) + std::string(messages::terminal_too_small);
       too_small_shown_ = true;
       valid_ = false;
     }
@@ -162,7 +168,7 @@ std::string ScreenPainter::paint(const Screen& s) {
   // Everything anew at start, and on the way to and from the picture: no text stays
   // under the picture, and no pixels after it.
   if (!valid_ || picture_ != pixels) {
-    if (!valid_) out += "\x1b[0m";
+    if (!valid_) out += esc::attributes_off;
     clear_all(out);
     valid_ = true;
   }
@@ -178,7 +184,7 @@ std::string ScreenPainter::paint(const Screen& s) {
 
   move_to(out, s.row(), std::min(s.col(), int(Screen::cols)));
   int on = s.cursor_shown() ? 1 : 0;
-  if (on != cursor_on_) out += on ? "\x1b[?25h" : "\x1b[?25l";
+  if (on != cursor_on_) out += on ? esc::cursor_shown : esc::cursor_hidden;
   cursor_on_ = on;
   return out;
 }

@@ -27,8 +27,6 @@ class ScreenPainter {
  public:
   // A new display (at start, after a resize): everything is drawn again.
   void set_display(const Display& d);
-  // The terminal's contents are lost (after a stop and continue): draw everything again.
-  void redraw_all() { valid_ = false; }
   const Display& display() const { return display_; }
   bool too_small() const { return display_.rows < Screen::rows || display_.cols < Screen::cols; }
 

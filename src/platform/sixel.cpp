@@ -1,5 +1,7 @@
 #include "platform/sixel.h"
 
+#include "platform/escapes.h"
+
 namespace tg {
 
 namespace {
@@ -40,9 +42,11 @@ std::string colour_pass(const Bitmap& b, int y0, bool colour) {
 }  // namespace
 
 std::string sixel_image(const Bitmap& b) {
-  // Square pixels, the unset ones left alone (each colour is drawn in its own pass),
-  // register 0 black and register 1 white.
-  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(b.width) + ";" + std::to_string(b.height) +
+  // Square pixels (the raster attributes "1;1, which every sixel terminal takes over the
+  // aspect ratio parameter), the unset ones left alone (each colour is drawn in its own
+  // pass), register 0 black and register 1 white, defined here rather than trusted: the
+  // VT340's default palette and xterm's differ.
+  std::string out = std::string(esc::sixel_begin) + "\"1;1;" + std::to_string(b.width) + ";" + std::to_string(b.height) +
                     "#0;2;0;0;0#1;2;100;100;100";
   for (int y0 = 0; y0 < b.height; y0 += 6) {
     std::string band;
@@ -54,10 +58,11 @@ std::string sixel_image(const Bitmap& b) {
       band += pass;
     }
     out += band;
-    // The graphics new line goes only between bands: after the last it could scroll.
+    // The graphics new line goes only between bands: after the last one xterm (with
+    // sixel scrolling) moves to a band below the image, which may scroll the terminal.
     if (y0 + 6 < b.height) out += '-';
   }
-  out += "\x1b\\";
+  out += esc::string_end;
   return out;
 }
 

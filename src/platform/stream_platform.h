@@ -1,15 +1,14 @@
-// The stream front-end, used when standard input or output is not a terminal: keys
-// come from the bytes of standard input, and each time the program begins to wait for
-// input (and once at the end) a snapshot of the screen goes to standard output.
+// The stream front-end, used when standard input or output is not a terminal, or is a
+// terminal that cannot address its cursor (left in its own line mode): keys come from
+// the bytes of standard input, and each time the program begins to wait for input (and
+// once at the end) a snapshot of the screen goes to standard output.
 #pragma once
 
-#include <cstdlib>
-#include <deque>
 #include <string>
 
 #include "platform/cell_render.h"
-#include "platform/key_decoder.h"
-#include "platform/printer_device.h"
+#include "platform/key_queue.h"
+#include "platform/picture_file.h"
 #include "services/platform.h"
 
 namespace tg {
@@ -19,9 +18,11 @@ std::string snapshot(const Screen& s, int number, CellView cells = CellView::bra
 
 class StreamPlatform : public Platform {
  public:
-  // `picture` names the PNG file that the picture also goes to, or is empty.
-  StreamPlatform(int in_fd, int out_fd, PrinterDevice& printer, std::string picture = "")
-      : in_(in_fd), out_(out_fd), printer_(printer), picture_(std::move(picture)) {}
+  // `picture` names the PNG file that the picture also goes to, or is empty; `cells`
+  // is the character view of the pixels in the snapshots.
+  StreamPlatform(int in_fd, int out_fd, PrinterDevice& printer, std::string picture = "",
+                 CellView cells = CellView::braille)
+      : keys_(in_fd), out_(out_fd), printer_(printer), picture_(std::move(picture)), cells_(cells) {}
 
   void waiting(const Screen& screen) override;
   void update(const Screen&) override {}
@@ -33,17 +34,11 @@ class StreamPlatform : public Platform {
   PrinterDevice& printer() override { return printer_; }
 
  private:
-  bool read_some(bool block);  // false at end of input
-  void decode();
-
-  int in_, out_;
+  KeyQueue keys_;
+  int out_;
   PrinterDevice& printer_;
-  std::string picture_;
-  CellView cells_ = snapshot_cell_view(std::getenv("TOOTHGN_GRAPHICS"));
-  KeyDecoder decoder_;
-  std::string pending_;  // bytes not yet decoded
-  std::deque<Key> keys_;
-  bool eof_ = false;
+  PictureFile picture_;
+  CellView cells_;
   int snapshots_ = 0;
 };
 

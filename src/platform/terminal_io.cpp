@@ -11,22 +11,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/descriptor_io.h"
+
 namespace tg {
 
 WindowSize window_size(int fd) {
   winsize ws{};
   if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
   return {ws.ws_row, ws.ws_col, ws.ws_xpixel, ws.ws_ypixel};
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 namespace {
@@ -43,6 +35,7 @@ std::atomic<int> current_restore{0};
 int in_fd = -1, out_fd = -1;
 termios saved{}, raw{};
 std::atomic<bool> taken{false};
+std::atomic<bool> given_for_stop{false};  // suspend() gave the terminal back already
 int wake[2] = {-1, -1};
 volatile std::sig_atomic_t resized = 0, continued = 0;
 
@@ -50,15 +43,18 @@ constexpr int ending_signals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIG
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 bool ignored[std::size(ending_signals)] = {};
 
+// Also when the shell has taken the terminal already (it does so as soon as it sees the
+// job stopped): with SIGTTOU held back, a process outside the terminal's foreground may
+// still write to it and set its mode, instead of being stopped with the terminal raw.
 void put_back() {
+  sigset_t ttou, old;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &ttou, &old);
   const RestoreBytes& r = restore[current_restore.load()];
-  for (std::size_t done = 0; done < r.size;) {
-    ssize_t n = ::write(out_fd, r.bytes + done, r.size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  write_all(out_fd, std::string_view(r.bytes, r.size));
   ::tcsetattr(in_fd, TCSANOW, &saved);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void notify() {
@@ -96,11 +92,11 @@ void handle(int sig, void (*handler)(int), int flags) {
   ::sigaction(sig, &sa, nullptr);
 }
 
-// A stop (kill -TSTP from outside; Ctrl+Z arrives as a key): the terminal goes back
+// A stop (kill -TSTP from outside, or suspend() after Ctrl+Z): the terminal goes back
 // for the time of the stop, and raw mode returns when the run continues.
 extern "C" void on_stop(int) {
   int e = errno;
-  if (taken) put_back();
+  if (taken && !given_for_stop.exchange(false)) put_back();
   handle(SIGTSTP, SIG_DFL, 0);
   sigset_t set;
   sigemptyset(&set);
@@ -126,16 +122,32 @@ void set_signal_restore(std::string_view bytes) {
   current_restore.store(next);
 }
 
-bool take_terminal(int in, int out) {
-  if (::tcgetattr(in, &saved) != 0) return false;
+int take_terminal(int in, int out) {
+  if (::tcgetattr(in, &saved) != 0) return errno;
   raw = saved;
-  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  // Input: every byte as the terminal sends it.
+  raw.c_iflag &= ~(IGNBRK    // a break is not dropped...
+                   | BRKINT  // ...nor turned into SIGINT
+                   | PARMRK  // no marks before bytes with parity errors
+                   | ISTRIP  // all eight bits (UTF-8)
+                   | INLCR   // LF stays LF
+                   | IGNCR   // CR is not dropped
+                   | ICRNL   // CR stays CR: the decoder makes Enter of either
+                   | IXON    // Ctrl+S and Ctrl+Q are keys, not flow control...
+                   | IXOFF);  // ...either way
+  // Output: no processing, so that "\n" is a bare line feed and the painter's cursor
+  // bookkeeping holds.
   raw.c_oflag &= ~OPOST;
-  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_lflag &= ~(ECHO     // the program draws what is typed itself
+                   | ECHONL  // not even the line feeds
+                   | ICANON  // each byte at once, no line editing of the terminal's
+                   | ISIG    // Ctrl+C, Ctrl+Z and Ctrl+\ are keys, not signals
+                   | IEXTEN);  // Ctrl+V and Ctrl+O are keys too
+  // Eight-bit characters without parity.
   raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  if (wake[0] < 0 && ::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  raw.c_cc[VMIN] = 1;   // a read returns as soon as one byte is there...
+  raw.c_cc[VTIME] = 0;  // ...and has no timer: the front-end polls instead
+  if (wake[0] < 0 && ::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) return errno;
   in_fd = in;
   out_fd = out;
   set_signal_restore("");
@@ -155,10 +167,28 @@ bool take_terminal(int in, int out) {
   handle(SIGCONT, on_continue, SA_RESTART);
   handle(SIGTSTP, on_stop, SA_RESTART);
   if (::tcsetattr(in, TCSANOW, &raw) != 0) {
+    int e = errno;
     give_back_terminal("");
-    return false;
+    return e;
   }
-  return true;
+  return 0;
+}
+
+// The terminal goes back first, while the program still has it: the other processes of
+// the job stop at once, and the shell takes the terminal as soon as they have. The stop
+// is held back meanwhile, so that the handler (which runs when it is let through) always
+// finds the terminal given back and says so.
+void suspend() {
+  sigset_t tstp, old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_BLOCK, &tstp, &old);
+  if (taken) {
+    put_back();
+    given_for_stop = true;
+  }
+  ::kill(0, SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void give_back_terminal(std::string_view bytes) {

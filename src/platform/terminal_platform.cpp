@@ -1,69 +1,98 @@
 #include "platform/terminal_platform.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
-#include "program/texts.h"
-#include "platform/picture_file.h"
+#include "platform/descriptor_io.h"
+#include "platform/escapes.h"
+#include "platform/messages.h"
 #include "platform/terminal_io.h"
 
 namespace tg {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = KeyQueue::Clock;
 
-// How long a lone Esc waits for the rest of a sequence, and the terminal for its answers.
+// How long a lone Esc waits for the rest of a sequence (a terminal sends a sequence in
+// one write, so its bytes come far closer together), and the terminal for its answers.
 constexpr auto sequence_gap = std::chrono::milliseconds(30);
 constexpr auto probe_budget = std::chrono::milliseconds(500);
+
+// The key that stops the run for the shell, as it would in the terminal's own line mode.
+constexpr Key ctrl_z = plain(26);
 
 int ms_until(Clock::time_point t) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) + 1 : 0;
 }
 
-std::string cursor_to(int row, int col) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
+const char* shown(const char* value) { return value ? value : "(unset)"; }
+
+// How the picture will come, by the painter's rule: sixel also needs the cell size.
+std::string picture_form(const Display& d) {
+  if (d.graphics == Graphics::kitty) return "kitty";
+  bool sixel = d.graphics == Graphics::sixel;
+  if (sixel && d.cell_w > 0 && d.cell_h > 0) return "sixel";
+  return std::string("characters (") + (d.cells == CellView::blocks ? "quadrant blocks" : "braille") +
+         (sixel ? "; sixel without a cell size)" : ")");
 }
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, PrinterDevice& printer)
-    : in_(in_fd), out_(out_fd), printer_(printer), env_(GraphicsEnv::from_environment()) {
-  picture_path_ = configured_picture_path();
-  taken_ = take_terminal(in_, out_);
+TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, PrinterDevice& printer, const TerminalSettings& settings)
+    : out_(out_fd),
+      printer_(printer),
+      env_(settings.graphics),
+      log_(settings.log),
+      keys_(in_fd),
+      hold_reports_(isatty(STDERR_FILENO) != 0),
+      picture_(settings.picture) {
+  if (!log_.failure().empty()) write_all(STDERR_FILENO, log_.failure() + "\n");  // the run goes on
+  if (int e = take_terminal(in_fd, out_fd); e != 0)
+    throw TerminalNotTaken(std::string(messages::terminal_not_taken) + std::strerror(e));
+  log_.line(std::string("settings: TOOTHGN_GRAPHICS=") + shown(env_.setting) + " TERM=" + shown(env_.term) +
+            " KITTY_WINDOW_ID=" + shown(env_.kitty_window_id) + " TMUX=" + shown(env_.tmux) +
+            " STY=" + shown(env_.sty));
   probe();
   configure();
   // The terminal's present lines go up into its scrollback, out of the screen's way.
   int rows = painter_.display().rows;
-  write_all(out_, cursor_to(rows, 1) + std::string(static_cast<std::size_t>(rows), '\n'));
+  write_all(out_, esc::cursor_to(rows, 1) + std::string(static_cast<std::size_t>(rows), '\n'));
 }
 
 TerminalPlatform::~TerminalPlatform() { give_back(); }
 
 void TerminalPlatform::give_back() {
-  if (taken_) {
-    give_back_terminal(std::string("\x1b[0m\x1b[?25h") + (line_open_ ? "\r\n" : ""));
-    taken_ = false;
-  }
-  for (const std::string& e : later_errors_) write_all(STDERR_FILENO, e + "\n");
-  later_errors_.clear();
+  std::string bytes = std::string(esc::attributes_off) + std::string(esc::cursor_shown);
+  if (line_open_) bytes += esc::new_line;
+  give_back_terminal(bytes);
+  picture_.report_held();
 }
 
 // Asks for the device attributes (and the cell size when the window size has no
 // pixels) and reads the answers until the attributes came or the budget is spent.
 // Keys typed meanwhile stay in the input.
 void TerminalPlatform::probe() {
-  if (graphics_setting(env_.setting) == Graphics::text || !taken_) return;
-  WindowSize ws = window_size(out_);
-  if (!write_all(out_, probe_queries(ws.xpixel == 0 || ws.ypixel == 0))) return;
-  auto deadline = Clock::now() + probe_budget;
-  while (!answers_.attributes && Clock::now() < deadline) {
-    if (!read_input(ms_until(deadline))) break;
-    take_answers(pending_, answers_);
+  if (graphics_setting(env_.setting) == Graphics::text) {
+    log_.line("probe: none (the setting chooses characters)");
+    return;
   }
+  WindowSize ws = window_size(out_);
+  std::string queries = probe_queries(ws.xpixel == 0 || ws.ypixel == 0);
+  log_.bytes("sent: ", queries);
+  if (!write_all(out_, queries)) return;
+  auto deadline = Clock::now() + probe_budget;
+  std::size_t seen = 0;
+  while (!answers_.attributes && Clock::now() < deadline) {
+    bool open = keys_.read(ms_until(deadline));
+    if (keys_.pending().size() > seen) log_.bytes("received: ", std::string_view(keys_.pending()).substr(seen));
+    take_answers(keys_.pending(), answers_);
+    seen = keys_.pending().size();
+    if (!open) break;
+  }
+  if (!answers_.attributes) log_.line("received: no device attributes within the time allowed");
 }
 
 void TerminalPlatform::configure() {
@@ -81,6 +110,14 @@ void TerminalPlatform::configure() {
   d.cells = terminal_cell_view(env_.setting, env_.term);
   painter_.set_display(d);
   repaint_ = true;
+  if (!log_.on()) return;
+  log_.line("window: " + std::to_string(ws.rows) + " x " + std::to_string(ws.cols) + " cells, " +
+            std::to_string(ws.xpixel) + " x " + std::to_string(ws.ypixel) + " pixels");
+  log_.line(std::string("answers: device attributes ") + (answers_.attributes ? "came" : "missing") +
+            (answers_.sixel ? ", sixel listed" : ", no sixel") + ", cell size " +
+            (answers_.cell_w > 0 ? std::to_string(answers_.cell_w) + " x " + std::to_string(answers_.cell_h)
+                                 : std::string("not given")));
+  log_.line("picture: " + picture_form(d));
 }
 
 void TerminalPlatform::look_at_signals() {
@@ -90,85 +127,62 @@ void TerminalPlatform::look_at_signals() {
 
 void TerminalPlatform::update(const Screen& screen) {
   look_at_signals();
-  // The cursor's showing is no change of the screen's version: compare it as well.
-  if (!repaint_ && screen.version() == painted_ && screen.cursor_shown() == painted_cursor_) return;
+  if (!repaint_ && screen.version() == painted_) return;
   write_all(out_, painter_.paint(screen));
   painted_ = screen.version();
-  painted_cursor_ = screen.cursor_shown();
   repaint_ = false;
   // A signal that ends the run leaves the shell on the row below the cursor.
-  set_signal_restore("\x1b[r\x1b[0m\x1b[?25h" + cursor_to(screen.row(), 1) + "\r\n");
+  set_signal_restore(std::string(esc::scroll_region_off) + std::string(esc::attributes_off) +
+                     std::string(esc::cursor_shown) + esc::cursor_to(screen.row(), 1) + std::string(esc::new_line));
 }
 
 void TerminalPlatform::waiting(const Screen& screen) {
   update(screen);
-  std::string failure = picture_at_wait(screen, picture_path_);
-  if (failure.empty()) return;
-  // On the terminal itself the line would break into the screen: it waits for the end.
-  if (isatty(STDERR_FILENO)) later_errors_.push_back(failure);
-  else write_all(STDERR_FILENO, failure + "\n");
-}
-
-bool TerminalPlatform::read_input(int timeout_ms) {
-  if (gone_) return false;
-  pollfd p{in_, POLLIN, 0};
-  int ready = ::poll(&p, 1, timeout_ms);
-  if (ready <= 0) return true;
-  char buf[4096];
-  ssize_t n = ::read(in_, buf, sizeof buf);
-  if (n > 0) {
-    pending_.append(buf, static_cast<std::size_t>(n));
-    last_byte_ = Clock::now();
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    gone_ = true;  // hung up
-  }
-  return !gone_;
+  picture_.at_wait(screen, hold_reports_);
 }
 
 void TerminalPlatform::decode() {
   Answers before = answers_;
-  take_answers(pending_, answers_);  // a late answer is no key
-  if (answers_.sixel != before.sixel || answers_.cell_w != before.cell_w || answers_.cell_h != before.cell_h)
+  take_answers(keys_.pending(), answers_);  // a late answer is no key
+  if (answers_.sixel != before.sixel || answers_.cell_w != before.cell_w || answers_.cell_h != before.cell_h) {
+    log_.line("received: a late answer");
     configure();
-  bool complete = gone_ || Clock::now() - last_byte_ >= sequence_gap;
-  while (!pending_.empty()) {
-    Decoded d = decoder_.next(pending_, complete);
-    if (d.kind == Decoded::partial) return;
-    if (d.kind == Decoded::a_key) keys_.push_back(d.key);
-    pending_.erase(0, d.used);
   }
+  keys_.decode(Clock::now() - keys_.last_byte() >= sequence_gap);
 }
 
 std::optional<Key> TerminalPlatform::poll_key() {
-  if (keys_.empty()) {
-    read_input(0);
-    decode();
+  for (;;) {
+    if (!keys_.has_key()) {
+      keys_.read(0);
+      decode();
+    }
+    // While the terminal is too small the keys wait, like the program.
+    if (painter_.too_small()) return std::nullopt;
+    std::optional<Key> k = keys_.pop();
+    if (k != ctrl_z) return k;
+    suspend();  // back here when the run continues; the continue draws everything again
   }
-  // While the terminal is too small the keys wait, like the program.
-  if (keys_.empty() || painter_.too_small()) return std::nullopt;
-  Key k = keys_.front();
-  keys_.pop_front();
-  return k;
 }
 
 void TerminalPlatform::wait_for_key() {
-  if (!keys_.empty() && !painter_.too_small()) return;
-  if (gone_) throw EndOfInput{};
+  if (keys_.has_key() && !painter_.too_small()) return;
+  if (keys_.ended()) throw EndOfInput{};
   // No timeout, except the short one that tells a lone Esc from a sequence.
-  int timeout = pending_.empty() ? -1 : ms_until(last_byte_ + sequence_gap);
-  pollfd p[2] = {{in_, POLLIN, 0}, {signal_fd(), POLLIN, 0}};
+  int timeout = keys_.pending().empty() ? -1 : ms_until(keys_.last_byte() + sequence_gap);
+  pollfd p[2] = {{keys_.fd(), POLLIN, 0}, {signal_fd(), POLLIN, 0}};
   int ready = ::poll(p, signal_fd() >= 0 ? 2 : 1, timeout);
   if (ready > 0 && (p[1].revents & POLLIN)) look_at_signals();
-  if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) read_input(0);
+  if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) keys_.read(0);
   decode();
-  if (gone_ && keys_.empty()) throw EndOfInput{};
+  if (keys_.ended() && !keys_.has_key()) throw EndOfInput{};
 }
 
-void TerminalPlatform::bell() { write_all(out_, "\a"); }
+void TerminalPlatform::bell() { write_all(out_, esc::bell); }
 
 void TerminalPlatform::ending(const Screen& screen) {
   update(screen);
-  write_all(out_, painter_.report_position(screen) + "\x1b[?25h");
+  write_all(out_, painter_.report_position(screen) + std::string(esc::cursor_shown));
 }
 
 void TerminalPlatform::write_stdout(std::string_view bytes) {

@@ -1,25 +1,38 @@
-// The terminal front-end, used when standard input and output are both terminals: the
-// screen model drawn at the terminal's top-left corner (never on the alternate screen,
-// so that the last screen and the report stay), keys decoded from what the terminal
-// sends, the picture as sixel or kitty pixels or as characters, and the picture file
-// of the setting TOOTHGN_PICTURE.
+// The terminal front-end, used when standard input and output are both terminals that
+// can address the cursor: the screen model drawn at the terminal's top-left corner
+// (never on the alternate screen, so that the last screen and the report stay), keys
+// decoded from what the terminal sends, the picture as sixel or kitty pixels or as
+// characters, and the picture file.
 #pragma once
 
-#include <chrono>
-#include <deque>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "platform/key_decoder.h"
+#include "platform/key_queue.h"
+#include "platform/picture_file.h"
 #include "platform/screen_painter.h"
+#include "platform/terminal_log.h"
 #include "platform/terminal_probe.h"
 #include "services/platform.h"
 
 namespace tg {
 
+// What the settings tell the terminal front-end.
+struct TerminalSettings {
+  GraphicsEnv graphics;  // TOOTHGN_GRAPHICS and the terminal's own variables
+  std::string picture;   // TOOTHGN_PICTURE: the picture file, or empty
+  std::string log;       // TOOTHGN_DEBUG_TERMINAL: the terminal log, or empty
+};
+
+// The terminal's mode could not be read or set: the run cannot begin. The terminal is
+// as it was.
+struct TerminalNotTaken : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class TerminalPlatform : public Platform {
  public:
-  TerminalPlatform(int in_fd, int out_fd, PrinterDevice& printer);
+  TerminalPlatform(int in_fd, int out_fd, PrinterDevice& printer, const TerminalSettings& settings);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -39,27 +52,21 @@ class TerminalPlatform : public Platform {
   void probe();
   void configure();
   void look_at_signals();
-  bool read_input(int timeout_ms);  // false when the terminal is gone
   void decode();
   void give_back();
 
-  int in_, out_;
+  int out_;
   PrinterDevice& printer_;
   GraphicsEnv env_;
+  TerminalLog log_;
   Answers answers_;
   ScreenPainter painter_;
-  KeyDecoder decoder_;
-  std::string pending_;  // bytes not yet decoded
-  std::chrono::steady_clock::time_point last_byte_;
-  std::deque<Key> keys_;
-  bool gone_ = false;  // the terminal hung up
-  bool taken_ = false;
+  KeyQueue keys_;
   bool repaint_ = true;
-  std::uint64_t painted_ = 0;  // the screen's version and cursor when last drawn
-  bool painted_cursor_ = false;
-  bool line_open_ = false;  // standard output's last byte did not end a line
-  std::string picture_path_;
-  std::vector<std::string> later_errors_;  // for standard error once the terminal is back
+  std::uint64_t painted_ = 0;  // the screen's version when last drawn
+  bool line_open_ = false;     // standard output's last byte did not end a line
+  bool hold_reports_;          // standard error is the terminal: reports wait for the end
+  PictureFile picture_;
 };
 
 }  // namespace tg

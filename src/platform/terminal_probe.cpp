@@ -1,15 +1,15 @@
 #include "platform/terminal_probe.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "platform/cell_render.h"
+#include "platform/escapes.h"
 
 namespace tg {
 
 std::string probe_queries(bool ask_cell_size) {
-  return std::string(ask_cell_size ? "\x1b[16t" : "") + "\x1b[c";
+  return std::string(ask_cell_size ? esc::ask_cell_size : "") + std::string(esc::ask_device_attributes);
 }
 
 namespace {
@@ -49,11 +49,6 @@ void take_answers(std::string& input, Answers& answers) {
     }
     input.erase(at, i + 1 - at);
   }
-}
-
-GraphicsEnv GraphicsEnv::from_environment() {
-  return {std::getenv("TOOTHGN_GRAPHICS"), std::getenv("TERM"), std::getenv("KITTY_WINDOW_ID"),
-          std::getenv("TMUX"), std::getenv("STY")};
 }
 
 std::optional<Graphics> graphics_setting(const char* value) {

@@ -32,7 +32,6 @@ struct GraphicsEnv {
   const char* kitty_window_id = nullptr;
   const char* tmux = nullptr;
   const char* sty = nullptr;  // GNU screen
-  static GraphicsEnv from_environment();
 };
 
 // The setting's value, if it names a kind of graphics.

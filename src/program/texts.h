@@ -50,10 +50,6 @@ inline constexpr std::string_view end_of_input = "End of input";
 // Between the row number and the label of a table row.
 inline constexpr std::string_view row_point = ".";
 
-// The terminal front-end's own messages (in UTF-8, not in the machine's code page).
-inline constexpr std::string_view terminal_too_small = "The terminal is smaller than 80 x 25: please make it larger.";
-inline constexpr std::string_view picture_failed = "toothgn: cannot write the picture to ";
-
 // The built-in data: the default parameter table as four text records of items
 // separated by commas: label 1, value 1, label 2, value 2, ...
 inline constexpr std::array<std::string_view, 4> data_records = {

@@ -35,7 +35,11 @@ class Screen {
   int mode() const { return mode_; }  // text or graphics
   bool softkeys() const { return softkeys_; }
   bool cursor_shown() const { return cursor_shown_; }
-  void show_cursor(bool on) { cursor_shown_ = on; }
+  void show_cursor(bool on) {
+    if (on == cursor_shown_) return;
+    cursor_shown_ = on;
+    ++version_;
+  }
 
   bool pixel(int x, int y) const { return pixels_[y * width + x]; }
   void set_pixel(int x, int y, bool on) {

@@ -142,25 +142,9 @@ TEST_F(PrintReportTest, DataLineOfAHelicalGear) {
   EXPECT_EQ(lines.back(), "  Z = 10   M = 20.70552  X = .416  BETA = .2617994  DELY=-.1 ");
 }
 
-// A printer that takes a number of bytes and then runs out of paper.
-struct ShortPaperPlatform : test::ScriptedPlatform {
-  struct Printer : PrinterDevice {
-    std::size_t room = 0;
-    std::string bytes;
-    Err open() override { return Err::none; }
-    Err write(std::string_view b) override {
-      if (bytes.size() + b.size() > room) return Err::out_of_paper;
-      bytes.append(b);
-      return Err::none;
-    }
-    void close() override {}
-  } short_paper;
-  PrinterDevice& printer() override { return short_paper; }
-};
-
 TEST(PrintReportFailure, OutOfPaperEndsTheReportWhereItStands) {
-  ShortPaperPlatform platform;
-  platform.short_paper.room = 100;
+  test::ScriptedPlatform platform;
+  platform.paper.room = 100;  // then the paper runs out
   Machine m{platform};
   State s = finished_state();
   try {
@@ -169,7 +153,7 @@ TEST(PrintReportFailure, OutOfPaperEndsTheReportWhereItStands) {
   } catch (const RunError& e) {
     EXPECT_EQ(e.code, Err::out_of_paper);
   }
-  EXPECT_EQ(platform.short_paper.bytes,
+  EXPECT_EQ(platform.paper.bytes,
             std::string(" Co-ordinates points of the transitional curve:\r\n"
                         " Xpk( 1 )=    2.8     Ypk( 1 )=   -2.0\r\n"
                         " Xpk( 3 )=    4.3  ")

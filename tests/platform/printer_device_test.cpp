@@ -47,21 +47,6 @@ TEST(PrinterError, SystemErrorsBecomePrinterErrors) {
   for (auto [e, err] : cases) EXPECT_EQ(printer_error(e), err) << e;
 }
 
-TEST(PrinterPath, SettingElseFirstParallelPort) {
-  const char* saved = std::getenv("TOOTHGN_PRINTER");
-  std::string keep = saved ? saved : "";
-  unsetenv("TOOTHGN_PRINTER");
-  EXPECT_EQ(DevicePrinter::configured_path(), "/dev/lp0");
-  setenv("TOOTHGN_PRINTER", "", 1);
-  EXPECT_EQ(DevicePrinter::configured_path(), "/dev/lp0");
-  setenv("TOOTHGN_PRINTER", "/dev/usb/lp0", 1);
-  EXPECT_EQ(DevicePrinter::configured_path(), "/dev/usb/lp0");
-  if (saved)
-    setenv("TOOTHGN_PRINTER", keep.c_str(), 1);
-  else
-    unsetenv("TOOTHGN_PRINTER");
-}
-
 TEST_F(PrinterDeviceTest, PlainFileIsCreatedOrTruncatedAndGetsRawBytes) {
   const fs::path file = dir / "report.prn";
   DevicePrinter created(file.string());
@@ -172,6 +157,13 @@ void expect_error_report(const test::Process& run, const std::string& message) {
             std::string::npos)
       << run.out.substr(run.out.size() > 200 ? run.out.size() - 200 : 0);
   EXPECT_EQ(run.out.find("STOP"), std::string::npos);
+}
+
+// Without the setting (or with it empty) the report goes to the first parallel port,
+// which a machine without one reports unavailable.
+TEST_F(PrinterDeviceTest, WithoutTheSettingTheFirstParallelPort) {
+  if (fs::exists("/dev/lp0")) GTEST_SKIP() << "this machine has a parallel port";
+  expect_error_report(print_builtin(""), "Device unavailable");
 }
 
 TEST_F(PrinterDeviceTest, FailuresEndTheRunWithTheirMessage) {

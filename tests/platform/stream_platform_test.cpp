@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "support/binary.h"
+#include "support/shell.h"
 
 namespace tg {
 namespace {
@@ -73,6 +75,54 @@ TEST(StreamFrontEnd, PictureFileFailureDoesNotStopTheRun) {
   test::Process p = test::run_binary("n\n\n\n\n0\n", {{"TOOTHGN_PICTURE", "/nonexistent-dir/picture.png"}});
   EXPECT_EQ(p.status, 0);
   EXPECT_TRUE(std::regex_search(p.out, stop_report_at_end));
+}
+
+}  // namespace
+}  // namespace tg
+
+namespace tg {
+namespace {
+
+// On a terminal that cannot address its cursor the program sends no control sequence
+// and leaves the terminal in its line mode: the user answers line by line and sees a
+// snapshot at each wait, as in a pipe.
+TEST(StreamFrontEnd, OnATerminalWithoutCursorAddressingAWholeRunLineByLine) {
+  std::string dir = testing::TempDir() + "toothgn_terminfo";
+  std::filesystem::create_directories(dir);
+  std::string line_mode_term = test::terminfo_without_cursor_addressing(dir);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> unset;
+  };
+  std::vector<Case> cases = {
+      {"TERM=dumb", {{"TERM", "dumb"}}, {}},
+      {"TERM unset", {}, {"TERM"}},
+  };
+  if (!line_mode_term.empty())
+    cases.push_back({"an entry without cup", {{"TERM", line_mode_term}, {"TERMINFO", dir}}, {}});
+  else
+    ADD_FAILURE() << "tic could not compile the terminfo entry";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TerminalProcess p = test::run_binary_on_pty({"n", "", "", "", "0"}, c.env, c.unset);
+    EXPECT_EQ(p.status, 0) << p.out;
+    EXPECT_EQ(p.out.find('\x1b'), std::string::npos) << "an escape byte came";
+    EXPECT_TRUE(p.line_mode_kept);
+    EXPECT_TRUE(std::regex_search(p.out, std::regex("=== screen 5 text [0-9]+,[0-9]+ ===")));
+    EXPECT_NE(p.out.find("n\r\n"), std::string::npos) << "the terminal's own echo of the answer";
+    EXPECT_TRUE(std::regex_search(p.out, std::regex("STOP in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}")));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The same pseudo-terminal with a terminal that can: the screen is drawn with control
+// sequences, which the test above would see.
+TEST(StreamFrontEnd, OnATerminalWithCursorAddressingTheTerminalFrontEnd) {
+  test::TerminalProcess p =
+      test::run_binary_on_pty({}, {{"TERM", "xterm-256color"}, {"TOOTHGN_GRAPHICS", "text"}}, {}, 300);
+  EXPECT_NE(p.out.find("\x1b["), std::string::npos);
+  EXPECT_EQ(p.out.find("=== screen"), std::string::npos);
 }
 
 }  // namespace

@@ -85,6 +85,16 @@ class Pane {
     return (flag ? "shown " : "hidden ") + std::to_string(y + 1) + "," + std::to_string(x + 1);
   }
 
+  // The pane's terminal device, and its mode as `stty` gives it (`-g`, or `-a` to read).
+  std::string tty() const {
+    std::string t = tmux("display -p -t run '#{pane_tty}'");
+    return t.substr(0, t.find('\n'));
+  }
+  std::string mode(const std::string& form = "-g") const {
+    std::string m = output_of("stty " + form + " -F " + tty());
+    return form == "-g" ? m.substr(0, m.find('\n')) : m;
+  }
+
   // Polls the pane until the condition holds; false after three seconds.
   bool wait_for(const std::function<bool(const Pane&)>& ok) const {
     for (auto end = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < end;) {
@@ -308,15 +318,14 @@ TEST(TerminalEndToEnd, StopGivesTheTerminalBackAndContinueDrawsAgain) {
   pid_t pid = pane.program_pid();
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
-  std::string tty = pane.tmux("display -p -t run '#{pane_tty}'");
-  tty = tty.substr(0, tty.find('\n'));
-  auto mode = [&] { return output_of("stty -g -F " + tty); };
+  std::string tty = pane.tty();
+  auto mode = [&] { return pane.mode(); };
   std::string raw = mode();
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
   ASSERT_TRUE(pane.wait_for([&](const Pane&) { return mode() != raw; })) << "the mode stayed raw while stopped";
   std::string before;
   std::ifstream(pane.file("mode-before")) >> before;
-  EXPECT_EQ(mode().substr(0, mode().find('\n')), before);
+  EXPECT_EQ(mode(), before);
   // Meanwhile something else writes on the terminal.
   std::system(("printf '\\033[5;5Hgarbage' > " + tty).c_str());
   ASSERT_TRUE(pane.wait_for_text("garbage")) << pane.screen();
@@ -325,6 +334,78 @@ TEST(TerminalEndToEnd, StopGivesTheTerminalBackAndContinueDrawsAgain) {
       << pane.screen();
   EXPECT_TRUE(pane.row(15).ends_with(correction_question)) << pane.screen();
   kill(pid, SIGTERM);
+}
+
+// The process's state letter in /proc: T when it is stopped.
+char process_state(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t paren = stat.rfind(')');
+  return paren == std::string::npos || paren + 2 >= stat.size() ? '?' : stat[paren + 2];
+}
+
+// Whether `stty -a` lists the setting switched on (as "icanon", not "-icanon").
+bool lists(const std::string& stty, const std::string& flag) {
+  std::istringstream words(stty);
+  for (std::string w; words >> w;)
+    if (w == flag || w == flag + ";") return true;
+  return false;
+}
+
+// Ctrl+Z in a line input and in a key wait stops the job for the shell, the terminal in
+// its own mode; fg brings the same screen back and the run goes on.
+TEST(TerminalEndToEnd, CtrlZStopsTheJobAndFgBringsTheScreenBack) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program();
+  pid_t pid = pane.program_pid();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+  std::string raw = pane.mode();
+  pane.type("k");  // half an answer
+  ASSERT_TRUE(pane.wait_for([](const Pane& p) { return p.row(17).ends_with("-? k"); })) << pane.screen();
+  auto suspend_and_resume = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    std::vector<std::string> screen = pane.rows();
+    std::string cursor = pane.cursor();
+    pane.key("C-z");
+    ASSERT_TRUE(pane.wait_for([&](const Pane&) { return process_state(pid) == 'T'; })) << pane.screen();
+    ASSERT_TRUE(pane.wait_for([&](const Pane&) { return pane.mode() != raw; }))
+        << "the mode stayed raw\n" << pane.screen();
+    std::string modes = pane.mode("-a");
+    EXPECT_TRUE(lists(modes, "icanon") && lists(modes, "echo")) << modes;
+    ASSERT_TRUE(pane.wait_for_text("sh$")) << "no prompt of the shell\n" << pane.screen();
+    pane.line("fg");
+    ASSERT_TRUE(pane.wait_for([&](const Pane& p) { return p.rows() == screen && p.cursor() == cursor; }))
+        << pane.screen() << pane.cursor() << " instead of " << cursor;
+    EXPECT_EQ(pane.mode(), raw);
+  };
+  suspend_and_resume("in a line input");
+  // The answer goes on from where it stood: k was kept and Ctrl+Z added nothing.
+  pane.type("\b");
+  pane.line("n");
+  ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
+  suspend_and_resume("in a key wait");
+  pane.type("x");
+  ASSERT_TRUE(pane.wait_for_text(press_any_key)) << pane.screen();
+  EXPECT_EQ(pane.screen().find(boundary_screen), std::string::npos);
+  kill(pid, SIGTERM);
+}
+
+// The setting TOOTHGN_DEBUG_TERMINAL reaches the front-end: the log tells what tmux was
+// asked and what it answered.
+TEST(TerminalEndToEnd, DebugTerminalSettingWritesTheLog) {
+  NEED_TMUX();
+  Pane pane;
+  pane.start_program("TOOTHGN_DEBUG_TERMINAL=" + pane.file("terminal.log"));
+  ASSERT_TRUE(pane.wait_for_text(correction_question)) << pane.screen();
+  std::ifstream in(pane.file("terminal.log"));
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find(" TERM=tmux-256color "), std::string::npos) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nsent: [^\n]*\\e\[c\n)"))) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\nreceived: \\e\[\?[0-9;]*c\n)"))) << log;
+  EXPECT_TRUE(std::regex_search(log, std::regex("\npicture: [a-z]+"))) << log;
+  kill(pane.program_pid(), SIGTERM);
 }
 
 TEST(TerminalEndToEnd, NoCpuWhileWaitingForAKey) {

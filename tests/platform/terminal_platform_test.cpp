@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -21,17 +23,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // A pseudo-terminal: the front-end gets its terminal side, the test plays the terminal
-// on the other. The environment that the graphics choice reads is set for the test and
-// put back after it.
+// on the other. The settings start as an xterm's with nothing set.
 class TerminalPlatformTest : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"TOOTHGN_GRAPHICS", "TOOTHGN_PICTURE", "TERM", "KITTY_WINDOW_ID", "TMUX", "STY"}) {
-      const char* v = std::getenv(name);
-      saved_env_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-      unsetenv(name);
-    }
-    setenv("TERM", "xterm-256color", 1);
+    settings_.graphics.term = "xterm-256color";
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
     termios t{};
     tcgetattr(slave_, &t);
@@ -41,10 +37,6 @@ class TerminalPlatformTest : public testing::Test {
   void TearDown() override {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
-    for (const auto& [name, value] : saved_env_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
   }
 
   void size(int rows, int cols, int xpixel, int ypixel) {
@@ -73,10 +65,27 @@ class TerminalPlatformTest : public testing::Test {
     return std::nullopt;
   }
 
+  // What the action wrote on standard error.
+  static std::string standard_error_of(const std::function<void()>& action) {
+    int err[2];
+    if (pipe(err) != 0) return "(no pipe)";
+    int saved = dup(STDERR_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    action();
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    close(err[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+    close(err[0]);
+    return out;
+  }
+
   int master_ = -1, slave_ = -1;
   termios before_{};
   test::MemoryPrinter printer_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+  TerminalSettings settings_;
 };
 
 TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
@@ -86,7 +95,7 @@ TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
     while (asked.find("\x1b[c") == std::string::npos) asked += sent();
     type("k\x1b[?62;4;22c");
   });
-  TerminalPlatform t(slave_, slave_, printer_);
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   terminal.join();
   EXPECT_EQ(t.display().graphics, Graphics::sixel);
   EXPECT_EQ(t.display().cell_w, 10);
@@ -97,15 +106,15 @@ TEST_F(TerminalPlatformTest, ProbeFindsSixelAndKeepsTheKeysTypedMeanwhile) {
 }
 
 TEST_F(TerminalPlatformTest, TextSettingAsksTheTerminalNothing) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   EXPECT_EQ(sent().find("\x1b[c"), std::string::npos);
   EXPECT_EQ(t.display().graphics, Graphics::text);
 }
 
 TEST_F(TerminalPlatformTest, NoAnswerMeansTextAfterTheBudget) {
   auto start = std::chrono::steady_clock::now();
-  TerminalPlatform t(slave_, slave_, printer_);
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(t.display().graphics, Graphics::text);
   EXPECT_LT(took, 1500ms);
@@ -117,9 +126,90 @@ TEST_F(TerminalPlatformTest, NoAnswerMeansTextAfterTheBudget) {
   EXPECT_EQ(key_within(t, 60ms), std::nullopt);
 }
 
+// The terminal log: what was asked, what came back, and the choice made.
+TEST_F(TerminalPlatformTest, DebugLogTellsTheQuestionsTheAnswersAndTheChoice) {
+  struct Case {
+    const char* what;
+    const char* setting;
+    const char* term;
+    int xpixel, ypixel;
+    const char* answer;  // typed once the attributes are asked for; null: no answer
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"sixel listed", nullptr, "xterm-256color", 800, 500, "\x1b[?62;4;22c",
+       {"sent: \\e[c", "received: \\e[?62;4;22c", "answers: device attributes came, sixel listed, cell size not given",
+        "window: 25 x 80 cells, 800 x 500 pixels", "picture: sixel"}},
+      {"sixel without a cell size", nullptr, "xterm-256color", 0, 0, "\x1b[?62;4c",
+       {"sent: \\e[16t\\e[c", "picture: characters (braille; sixel without a cell size)"}},
+      {"no answer", nullptr, "xterm-256color", 0, 0, nullptr,
+       {"received: no device attributes within the time allowed",
+        "answers: device attributes missing, no sixel, cell size not given", "picture: characters (braille)"}},
+      {"kitty", nullptr, "xterm-kitty", 0, 0, "\x1b[?62;22c", {"settings: TOOTHGN_GRAPHICS=(unset) TERM=xterm-kitty KITTY_WINDOW_ID=(unset) TMUX=(unset) STY=(unset)",
+        "picture: kitty"}},
+      {"the setting", "text", "xterm-256color", 0, 0, nullptr,
+       {"settings: TOOTHGN_GRAPHICS=text TERM=xterm-256color KITTY_WINDOW_ID=(unset) TMUX=(unset) STY=(unset)",
+        "probe: none (the setting chooses characters)", "picture: characters (braille)"}},
+      {"the Linux console", nullptr, "linux", 0, 0, "\x1b[?6c", {"picture: characters (quadrant blocks)"}},
+  };
+  std::string path = testing::TempDir() + "toothgn_terminal.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings_.graphics.setting = c.setting;
+    settings_.graphics.term = c.term;
+    settings_.log = path;
+    size(25, 80, c.xpixel, c.ypixel);
+    std::thread terminal([&] {
+      if (!c.answer) return;
+      std::string asked;
+      while (asked.find("\x1b[c") == std::string::npos) asked += sent();
+      type(c.answer);
+    });
+    { TerminalPlatform t(slave_, slave_, printer_, settings_); }
+    terminal.join();
+    sent();
+    std::ifstream in(path);
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& line : c.lines) EXPECT_NE(log.find(line + "\n"), std::string::npos) << line << " not in\n" << log;
+  }
+  std::remove(path.c_str());
+}
+
+TEST_F(TerminalPlatformTest, DebugLogThatCannotBeWrittenIsOneLineAndTheRunGoesOn) {
+  settings_.graphics.setting = "text";
+  settings_.log = "/nonexistent-directory/terminal.log";
+  std::string err = standard_error_of([&] {
+    TerminalPlatform t(slave_, slave_, printer_, settings_);
+    Screen s;
+    t.waiting(s);
+  });
+  EXPECT_EQ(err, "toothgn: cannot write the terminal log to /nonexistent-directory/terminal.log: No such file or directory\n");
+  EXPECT_NE(sent().find("\x1b[H"), std::string::npos);  // the screen was drawn
+}
+
+TEST_F(TerminalPlatformTest, NoTerminalModeNoRun) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  try {
+    TerminalPlatform t(p[0], slave_, printer_, settings_);
+    ADD_FAILURE() << "a pipe taken as a terminal";
+  } catch (const TerminalNotTaken& e) {
+    EXPECT_STREQ(e.what(), "toothgn: cannot set the terminal's mode: Inappropriate ioctl for device");
+  }
+  close(p[0]);
+  close(p[1]);
+  EXPECT_EQ(sent(), "");  // nothing sent to the terminal
+  // The terminal that is one is taken afterwards all the same.
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
+  termios raw{};
+  tcgetattr(slave_, &raw);
+  EXPECT_EQ(raw.c_lflag & ICANON, 0u);
+}
+
 TEST_F(TerminalPlatformTest, LoneEscAfterAShortWaitAndSequencesInPieces) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   type("\x1b");
   EXPECT_EQ(t.poll_key(), std::nullopt);  // may be the start of a sequence
   EXPECT_EQ(key_within(t, 200ms), std::optional<Key>(plain(keys::esc)));
@@ -132,8 +222,8 @@ TEST_F(TerminalPlatformTest, LoneEscAfterAShortWaitAndSequencesInPieces) {
 }
 
 TEST_F(TerminalPlatformTest, WaitBlocksUntilAKeyAndEndsWhenTheTerminalHangsUp) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   std::thread typist([&] {
     std::this_thread::sleep_for(150ms);
     type("x");
@@ -154,10 +244,10 @@ TEST_F(TerminalPlatformTest, WaitBlocksUntilAKeyAndEndsWhenTheTerminalHangsUp) {
 }
 
 TEST_F(TerminalPlatformTest, DrawsTheScreenAndGivesTheTerminalBack) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  settings_.graphics.setting = "text";
   test::Vt vt(25, 80);
   {
-    TerminalPlatform t(slave_, slave_, printer_);
+    TerminalPlatform t(slave_, slave_, printer_, settings_);
     termios raw{};
     tcgetattr(slave_, &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -193,8 +283,8 @@ TEST_F(TerminalPlatformTest, DrawsTheScreenAndGivesTheTerminalBack) {
 }
 
 TEST_F(TerminalPlatformTest, ResizeDrawsEverythingAgain) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   Screen s;
   s.set_cursor(2, 1);
   for (char c : std::string("text")) s.put_char(static_cast<std::uint8_t>(c));
@@ -210,11 +300,11 @@ TEST_F(TerminalPlatformTest, ResizeDrawsEverythingAgain) {
 }
 
 TEST_F(TerminalPlatformTest, PictureFileWhenThePictureWaits) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
+  settings_.graphics.setting = "text";
   std::string path = testing::TempDir() + "toothgn_terminal_picture.png";
   std::remove(path.c_str());
-  setenv("TOOTHGN_PICTURE", path.c_str(), 1);
-  TerminalPlatform t(slave_, slave_, printer_);
+  settings_.picture = path;
+  TerminalPlatform t(slave_, slave_, printer_, settings_);
   Screen s;
   t.waiting(s);  // the text screen: no picture
   EXPECT_NE(access(path.c_str(), F_OK), 0);
@@ -226,26 +316,16 @@ TEST_F(TerminalPlatformTest, PictureFileWhenThePictureWaits) {
 }
 
 TEST_F(TerminalPlatformTest, PictureFileFailureIsOneLineOnStandardError) {
-  setenv("TOOTHGN_GRAPHICS", "text", 1);
-  setenv("TOOTHGN_PICTURE", "/nonexistent-directory/picture.png", 1);
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  int saved = dup(STDERR_FILENO);
-  dup2(err[1], STDERR_FILENO);
-  {
-    TerminalPlatform t(slave_, slave_, printer_);
+  settings_.graphics.setting = "text";
+  settings_.picture = "/nonexistent-directory/picture.png";
+  std::string err = standard_error_of([&] {
+    TerminalPlatform t(slave_, slave_, printer_, settings_);
     Screen s;
     s.set_mode(2);
     t.waiting(s);  // the run goes on
     t.waiting(s);
-  }
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-  close(err[1]);
-  char buf[512] = {};
-  ssize_t n = read(err[0], buf, sizeof buf - 1);
-  close(err[0]);
-  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
+  });
+  EXPECT_EQ(err,
             "toothgn: cannot write the picture to /nonexistent-directory/picture.png: No such file or directory\n"
             "toothgn: cannot write the picture to /nonexistent-directory/picture.png: No such file or directory\n");
 }

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using test::quoted;
 
 // What `setup.sh run` must find installed: building and running the program.
-const std::string run_packages = "cmake g++ make pkg-config zlib1g-dev libpng-dev libcli11-dev nlohmann-json3-dev console-data";
+const std::string run_packages = "cmake g++ make pkg-config zlib1g-dev libpng-dev libcli11-dev nlohmann-json3-dev console-data libncurses-dev";
 
 struct Outcome {
   int status = -1;
@@ -104,7 +104,7 @@ TEST_F(SetupScript, NothingMissingTouchesNothing) {
 }
 
 TEST_F(SetupScript, AUserInstallsThroughSudoWithoutQuestions) {
-  installed("cmake g++ make pkg-config zlib1g-dev libcli11-dev nlohmann-json3-dev console-data");
+  installed("cmake g++ make pkg-config zlib1g-dev libcli11-dev nlohmann-json3-dev console-data libncurses-dev");
   Outcome s = run("run");
   EXPECT_EQ(s.status, 0) << s.err;
   EXPECT_EQ(s.out, "Installing: libpng-dev\n");
@@ -119,7 +119,7 @@ TEST_F(SetupScript, AUserInstallsThroughSudoWithoutQuestions) {
 
 TEST_F(SetupScript, RootInstallsWithoutSudo) {
   user(0);
-  installed("cmake g++ make pkg-config zlib1g-dev libpng-dev libcli11-dev nlohmann-json3-dev");
+  installed("cmake g++ make pkg-config zlib1g-dev libpng-dev libcli11-dev nlohmann-json3-dev libncurses-dev");
   Outcome s = run("run");
   EXPECT_EQ(s.status, 0) << s.err;
   const std::vector<std::string> want = {
@@ -135,7 +135,7 @@ TEST_F(SetupScript, EachTaskAsksForItsOwnPackages) {
     const char* task;
     std::vector<const char*> wanted, unwanted;
   } cases[] = {
-      {"test", {"libgtest-dev", "libgmock-dev", "clang-16", "tmux", "xterm"}, {"cmake", "libpng-dev"}},
+      {"test", {"libgtest-dev", "clang-16", "tmux", "xterm"}, {"cmake", "libpng-dev"}},
       {"bench", {"libbenchmark-dev"}, {"cmake", "libgtest-dev", "clang-16"}},
   };
   for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST_F(SetupScript, EachTaskAsksForItsOwnPackages) {
 }
 
 TEST_F(SetupScript, AFailedInstallNamesThePackages) {
-  installed("cmake g++ make pkg-config zlib1g-dev libcli11-dev nlohmann-json3-dev");
+  installed("cmake g++ make pkg-config zlib1g-dev libcli11-dev nlohmann-json3-dev libncurses-dev");
   struct Case {
     const char* failing;  // the apt-get command that fails, or none: no sudo
     std::size_t calls;

@@ -8,25 +8,9 @@
 
 #include "app/run.h"
 #include "services/platform.h"
+#include "support/memory_printer.h"
 
 namespace tg::test {
-
-class MemoryPrinter : public PrinterDevice {
- public:
-  Err open() override {
-    ++opens;
-    return open_error;
-  }
-  Err write(std::string_view b) override {
-    if (write_error != Err::none) return write_error;
-    bytes.append(b);
-    return Err::none;
-  }
-  void close() override { ++closes; }
-  std::string bytes;
-  Err open_error = Err::none, write_error = Err::none;
-  int opens = 0, closes = 0;
-};
 
 class ScriptedPlatform : public Platform {
  public:

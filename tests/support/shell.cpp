@@ -29,6 +29,19 @@ std::string quoted(const std::string& s) {
   return out + "'";
 }
 
+std::string terminfo_without_cursor_addressing(const std::string& dir) {
+  const std::string name = "toothgn-line-mode";
+  const std::string source = dir + "/" + name + ".ti";
+  if (FILE* f = std::fopen(source.c_str(), "w")) {
+    std::fputs((name + "|a line-mode terminal without cursor addressing,\n"
+                       "\tam, cols#80, lines#25, bel=^G, cr=\\r, cud1=\\n, ind=\\n,\n").c_str(), f);
+    std::fclose(f);
+  } else {
+    return "";
+  }
+  return std::system(("tic -o " + quoted(dir) + " " + quoted(source) + " >/dev/null 2>&1").c_str()) == 0 ? name : "";
+}
+
 std::vector<bool> read_picture(const std::string& path) {
   png_image img{};
   img.version = PNG_IMAGE_VERSION;

@@ -13,6 +13,10 @@ std::string output_of(const std::string& command);
 bool on_path(const std::string& tool);
 // The text as one word for the shell, in single quotes.
 std::string quoted(const std::string& s);
+// Compiles, with tic, a terminfo entry of a line-mode terminal without cursor
+// addressing into `dir` (for the setting TERMINFO) and returns its TERM name; empty when
+// that failed.
+std::string terminfo_without_cursor_addressing(const std::string& dir);
 // The pixels of a 640 x 200 picture file, row by row (true for white); empty when it
 // cannot be read.
 std::vector<bool> read_picture(const std::string& path);

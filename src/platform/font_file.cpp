@@ -1,4 +1,4 @@
-#include "services/font.h"
+#include "platform/font_file.h"
 
 #include <zlib.h>
 
