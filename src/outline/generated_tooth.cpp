@@ -1,0 +1,157 @@
+#include "outline/generated_tooth.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace tg {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+// The crossing of fillet and flank is found to this distance, in units of m.
+constexpr double crossing_tolerance = 1e-9;
+// Halvings of a search in double precision: each halves the interval, and after this
+// many any interval of the tooth is below the spacing of doubles.
+constexpr int halvings = 200;
+
+double involute(double a) { return std::tan(a) - a; }
+
+void require(bool sound, const char* why) {
+  if (!sound) throw OutlineError(why);
+}
+
+// The point of the rack at p (X along the pitch line from the centre line of the
+// tooth space it stands in, Y outwards from the pitch line), in the gear's frame when
+// the gear has turned by phi and the rack has rolled r*phi with it.
+Vec roll(double r, Vec p, double phi) {
+  const double along = r * phi + p.x, out = r + p.y;
+  return {along * std::cos(phi) - out * std::sin(phi), along * std::sin(phi) + out * std::cos(phi)};
+}
+
+double length(Vec v) { return std::hypot(v.x, v.y); }
+
+}  // namespace
+
+GeneratedTooth::GeneratedTooth(const State& s)
+    : m(s.m.value()),
+      z(s.z.value()),
+      alf(s.alf.value()),
+      ha(s.ha.value()),
+      c(s.c.value()),
+      x(s.x.value()),
+      dely(s.dely.value()),
+      rho(0),
+      sinA(std::sin(alf)),
+      cosA(std::cos(alf)),
+      tanA(std::tan(alf)),
+      invA(involute(alf)),
+      r(m * z / 2),
+      rb(r * cosA),
+      ra((z / 2 + ha + x - dely) * m),
+      rf((z / 2 - ha - c + x) * m),
+      pi_z(pi / z) {
+  for (double q : {m, z, alf, ha, c, x, dely}) require(std::isfinite(q), "a parameter is not a finite number");
+  require(m > 0, "the module is not positive");
+  require(z >= 2, "fewer than 2 teeth");
+  require(alf > 0 && alf < pi / 2, "the profile angle is not between 0 and 90 degrees");
+  require(ha >= 0 && c >= 0, "a negative addendum or clearance coefficient");
+  rho = c / (1 - sinA);
+  require(std::isfinite(ra) && std::isfinite(rf) && rf > 0 && ra > rf, "the tip circle is not outside the root circle");
+
+  // The rounding's centre, and whether it stays on its side of the rack tooth's centre
+  // line (a quarter of the pitch beyond the flank's pitch point).
+  const double cx = m * (pi / 4 + ha * tanA + rho * cosA);
+  corner = cx > pi * m / 2;
+  u_end = pi / 2;
+  if (corner) {
+    require(rho > 0, "the rack's tooth is pointed above its tip line");
+    u_end = std::acos((cx - pi * m / 2) / (rho * m));
+    require(u_end > alf, "the rack's tip rounding does not reach its flank");
+    phi_corner = turn(u_end);
+    root_radius = length(corner_path(-pi_z));
+  } else {
+    root_radius = rf;
+  }
+  find_start();
+  find_top();
+}
+
+double GeneratedTooth::half_angle(double R) const {
+  const double Ay = std::acos(std::min(1.0, rb / R));
+  return (pi / 2 + 2 * x * tanA) / z + invA - involute(Ay);
+}
+
+Vec GeneratedTooth::flank(double R) const {
+  const double psi = half_angle(R);
+  return {R * std::sin(psi), R * std::cos(psi)};
+}
+
+Vec GeneratedTooth::rolled(Vec p, double phi) const { return roll(r, p, phi); }
+
+// The right-hand rounding: the rack tooth right of the tooth space is on +X, its tip
+// line (ha + c - x)*m below the pitch line.
+Vec GeneratedTooth::rounding_point(double u) const {
+  const Vec centre{m * (pi / 4 + ha * tanA + rho * cosA), -m * (ha + c - x - rho)};
+  return {centre.x - rho * m * std::cos(u), centre.y - rho * m * std::sin(u)};
+}
+
+// The normal of the rounding at u meets the pitch line where the rack touches the
+// pitch circle at that turn.
+double GeneratedTooth::turn(double u) const {
+  const Vec p = rounding_point(u);
+  return (p.y * std::cos(u) / std::sin(u) - p.x) / r;
+}
+
+Vec GeneratedTooth::fillet(double u) const { return rolled(rounding_point(u), turn(u)); }
+
+Vec GeneratedTooth::centre_path(double phi) const {
+  return rolled({m * (pi / 4 + ha * tanA + rho * cosA), -m * (ha + c - x - rho)}, phi);
+}
+
+Vec GeneratedTooth::corner_point() const { return rounding_point(u_end); }
+
+Vec GeneratedTooth::corner_path(double phi) const { return rolled(corner_point(), phi); }
+
+void GeneratedTooth::find_start() {
+  // The straight flank of the rack reaches below the line of action's end on the base
+  // circle: its rounding then cuts into the involute.
+  undercut = (ha - x) * m > r * sinA * sinA;
+  u_start = alf;
+  // How far the fillet point lies beyond the flank, as an angle about the gear centre;
+  // a point inside the base circle lies within the tooth.
+  auto beyond = [this](double u) {
+    const Vec p = fillet(u);
+    const double R = length(p);
+    return R < rb ? -1.0 : std::atan2(p.x, p.y) - half_angle(R);
+  };
+  if (undercut && beyond(alf) > 0) {
+    double lo = alf, hi = u_end;
+    require(beyond(hi) <= 0, "the fillet does not cross the flank above the rack's corner");
+    for (int i = 0; i < halvings && length({fillet(hi).x - fillet(lo).x, fillet(hi).y - fillet(lo).y}) > crossing_tolerance * m; ++i) {
+      const double mid = (lo + hi) / 2;
+      (beyond(mid) > 0 ? lo : hi) = mid;
+    }
+    u_start = (lo + hi) / 2;
+  }
+  form_radius = std::max(rb, length(fillet(u_start)));
+}
+
+void GeneratedTooth::find_top() {
+  top_radius = ra;
+  if (half_angle(ra) > 0) {
+    sa = 2 * ra * half_angle(ra);
+    require(form_radius < ra, "the fillet reaches the tip circle");
+    return;
+  }
+  pointed = true;
+  require(half_angle(form_radius) > 0, "the flanks meet below the form circle");
+  double lo = form_radius, hi = ra;
+  for (int i = 0; i < halvings && hi - lo > crossing_tolerance * m; ++i) {
+    const double mid = (lo + hi) / 2;
+    (half_angle(mid) > 0 ? lo : hi) = mid;
+  }
+  top_radius = (lo + hi) / 2;
+}
+
+}  // namespace tg

@@ -1,0 +1,175 @@
+#include "outline/outline.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace tg {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+// A curve is divided at least this many times before its chords are judged, so that
+// no bend between the judged points is missed.
+constexpr int least_depth = 3;
+// Nor more than this: a chord of 2^-40 of a curve is below any tolerance asked for.
+constexpr int most_depth = 40;
+
+double distance_to_chord(Vec p, Vec a, Vec b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+  double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+using Curve = std::function<Vec(double)>;
+
+// Points of the curve from t = a (exclusive) to b (inclusive), each chord within the
+// tolerance of the curve at its quarter points.
+void divide(const Curve& f, double a, Vec fa, double b, Vec fb, double tol, int depth,
+            std::vector<Vec>& out) {
+  const double mid = (a + b) / 2;
+  const Vec fm = f(mid);
+  bool fine = depth >= least_depth;
+  for (double q : {0.25, 0.5, 0.75}) {
+    if (!fine) break;
+    const Vec p = q == 0.5 ? fm : f(a + (b - a) * q);
+    fine = distance_to_chord(p, fa, fb) <= tol;
+  }
+  if (fine || depth >= most_depth) {
+    out.push_back(fb);
+    return;
+  }
+  divide(f, a, fa, mid, fm, tol, depth + 1, out);
+  divide(f, mid, fm, b, fb, tol, depth + 1, out);
+}
+
+// The curve's points from a to b, both ends included.
+std::vector<Vec> sampled(const Curve& f, double a, double b, double tol) {
+  std::vector<Vec> out{f(a)};
+  divide(f, a, out.front(), b, f(b), tol, 0, out);
+  return out;
+}
+
+Vec mirrored(Vec p) { return {-p.x, p.y}; }
+
+Vec turned(Vec p, double angle) {
+  return {p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle)};
+}
+
+// The right half of the tooth from the middle of the space up to the tip, with the
+// bulge of each segment.
+std::vector<Vertex> right_half(const GeneratedTooth& t, double tol) {
+  std::vector<Vertex> half;
+  auto add = [&half](Vec p, double bulge = 0) { half.push_back({p.x, p.y, bulge}); };
+  auto add_all = [&](const std::vector<Vec>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i) add(points[i]);
+  };
+  if (t.corner) {
+    // The corner's path, from the middle of the space to where the rounding takes over.
+    const auto path = sampled([&t](double phi) { return t.corner_path(phi); }, -t.pi_z, t.phi_corner, tol);
+    add(path.front());
+    add_all(path);
+  } else {
+    // The root arc from the middle of the space to the fillet's lowest point.
+    const Vec bottom = t.fillet(t.u_end);
+    const double span = t.pi_z - std::atan2(bottom.x, bottom.y);
+    if (span > 0) add({t.rf * std::sin(t.pi_z), t.rf * std::cos(t.pi_z)}, std::tan(span / 4));
+    add(bottom);
+  }
+  add_all(sampled([&t](double u) { return t.fillet(u); }, t.u_end, t.u_start, tol));
+  add_all(sampled([&t](double R) { return t.flank(R); }, t.form_radius, t.top_radius, tol));
+  if (t.pointed) {
+    half.back().x = 0;  // the flanks meet on the centre line
+  } else {
+    half.back().bulge = std::tan(t.half_angle(t.top_radius) / 2);  // the tip arc across the centre line
+  }
+  return half;
+}
+
+// One tooth: the right half, then its mirror image from the tip down.
+std::vector<Vertex> tooth(const GeneratedTooth& t, double tol) {
+  std::vector<Vertex> v = right_half(t, tol);
+  const std::size_t n = v.size();
+  // Mirrored and run backwards, a segment keeps its bulge: it moves to the vertex
+  // that now begins it.
+  for (std::size_t k = n; k-- > 0;) {
+    if (t.pointed && k == n - 1) continue;  // the point is shared
+    const Vec p = mirrored({v[k].x, v[k].y});
+    v.push_back({p.x, p.y, k > 0 ? v[k - 1].bulge : 0});
+  }
+  return v;
+}
+
+std::string shortest(float v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+std::string title_of(const State& s, bool whole) {
+  static constexpr const char* names[] = {"m", "z", "alf", "ha", "c", "beta", "x", "dely"};
+  std::string t = "toothgn gear";
+  for (int i = 0; i < 8; ++i) t += std::string(" ") + names[i] + "=" + shortest(s.table[i + 1].value.value());
+  t += whole ? ": the generated outline" : ": one tooth of the generated outline (z is not a whole number)";
+  return t + ", lengths in the unit of the module";
+}
+
+}  // namespace
+
+Outline gear_outline(const State& s, double tolerance) {
+  const GeneratedTooth t(s);
+  const double tol = tolerance * t.m;
+  std::vector<Vertex> unit = tooth(t, tol);
+  Outline o;
+  o.closed = t.z == std::floor(t.z);
+  if (o.closed) {
+    // Each tooth ends where the next begins: its last vertex is left to the next.
+    unit.pop_back();
+    const int teeth = static_cast<int>(t.z);
+    for (int k = 0; k < teeth; ++k)
+      for (const Vertex& v : unit) {
+        const Vec p = turned({v.x, v.y}, 2 * pi * k / t.z);
+        o.vertices.push_back({p.x, p.y, v.bulge});
+      }
+  } else {
+    o.vertices = std::move(unit);
+  }
+  o.circles = {{"tip", t.ra},   {"root", t.root_radius},        {"pitch", t.r},
+               {"base", t.rb},  {"form", t.form_radius},        {"boundary", s.Rl.value()}};
+  o.axis = {"axis", {0, 0}, {0, t.ra}};
+  o.title = title_of(s, o.closed);
+  return o;
+}
+
+Arc arc_of(const Vertex& a, const Vertex& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+  const double half_angle = 2 * std::atan(a.bulge);  // half the included angle
+  const double offset = chord / 2 / std::tan(half_angle);
+  const Vec centre{(a.x + b.x) / 2 - dy / chord * offset, (a.y + b.y) / 2 + dx / chord * offset};
+  return {centre, std::abs(chord / 2 / std::sin(half_angle))};
+}
+
+std::vector<Vec> outline_polygon(const Outline& o, double tolerance) {
+  std::vector<Vec> poly;
+  const std::size_t n = o.vertices.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vertex& a = o.vertices[i];
+    poly.push_back({a.x, a.y});
+    if (a.bulge == 0 || (!o.closed && i + 1 == n)) continue;
+    const Vertex& b = o.vertices[(i + 1) % n];
+    const Arc arc = arc_of(a, b);
+    const double sweep = 4 * std::atan(a.bulge);
+    const double step = 2 * std::acos(std::max(-1.0, 1 - tolerance / arc.radius));
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / step)));
+    const double start = std::atan2(a.y - arc.centre.y, a.x - arc.centre.x);
+    for (int k = 1; k < pieces; ++k) {
+      const double angle = start + sweep * k / pieces;
+      poly.push_back({arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle)});
+    }
+  }
+  return poly;
+}
+
+}  // namespace tg

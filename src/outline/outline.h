@@ -1,0 +1,64 @@
+// The outline of the whole gear for CAD: the generated tooth repeated round the gear
+// centre, with the reference circles and the tooth's centre line on layers of their own.
+//
+// The frame: the gear centre at the origin, tooth 1 centred on the +Y axis, Y up,
+// lengths in the unit of the module. The outline runs counter-clockwise.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "outline/generated_tooth.h"
+#include "program/state.h"
+
+namespace tg {
+
+// A vertex of the outline and the segment that leaves it: straight for a bulge of 0,
+// otherwise an arc of the included angle 4*atan(bulge), counter-clockwise when positive.
+struct Vertex {
+  double x = 0, y = 0, bulge = 0;
+};
+
+struct Circle {
+  std::string layer;
+  double radius = 0;
+};
+
+struct Line {
+  std::string layer;
+  Vec from, to;
+};
+
+struct Outline {
+  // For a whole number of teeth the closed outline of the gear; otherwise one tooth,
+  // from the middle of the space on its right to the middle of the space on its left.
+  std::vector<Vertex> vertices;
+  bool closed = false;
+  std::vector<Circle> circles;  // tip, root, pitch, base, form, boundary
+  Line axis;
+  std::string title;            // the parameters, in words
+};
+
+// The layer names, in the order the files list them.
+inline constexpr const char* outline_layers[] = {"outline", "tip",  "root",     "pitch",
+                                                 "base",    "form", "boundary", "axis"};
+
+// No chord of the outline strays farther than this from its curve, in units of m.
+inline constexpr double chord_tolerance = 5e-5;
+
+// Throws OutlineError when the gear has no sound tooth. `tolerance` bounds the chords,
+// in units of m.
+Outline gear_outline(const State& s, double tolerance = chord_tolerance);
+
+// The polygon of the outline with every arc divided into chords within `tolerance`
+// (a length in the outline's unit): for the area and for tests.
+std::vector<Vec> outline_polygon(const Outline& o, double tolerance);
+
+// The arc that leaves vertex a for b with a's bulge: its centre and radius.
+struct Arc {
+  Vec centre;
+  double radius = 0;
+};
+Arc arc_of(const Vertex& a, const Vertex& b);
+
+}  // namespace tg

@@ -1,0 +1,111 @@
+#include "outline/outline.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "geometry/points.h"
+#include "outline/cutting_simulation.h"
+#include "outline/worked_gear.h"
+
+namespace tg {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// The gears the cutting simulation checks: ordinary, undercut, strongly undercut, a
+// negative shift, helical, a small and a large profile angle (the latter with a rack
+// rounding that does not fit and a pointed tip), many teeth.
+struct NamedGear {
+  const char* name;
+  test::Gear gear;
+};
+const NamedGear cut_gears[] = {
+    {"built-in", {}},
+    {"x=0", {.x = 0_r}},
+    {"z=6 x=0", {.z = 6_r, .x = 0_r}},
+    {"z=12 x=-0.3", {.z = 12_r, .x = -.3_r}},
+    {"beta=15", {.beta = 15_r}},
+    {"alf=14.5 z=20 x=0", {.z = 20_r, .alf = 14.5_r, .x = 0_r}},
+    {"alf=25 z=8 x=0.5", {.z = 8_r, .alf = 25_r, .x = .5_r}},
+    {"z=100 x=0", {.z = 100_r, .x = 0_r}},
+};
+
+// Rolling positions of the rack in the simulation.
+constexpr int positions = 2000;
+// How far the cut gear and the outline may lie apart, in units of m.
+constexpr double agreement = 5e-4;
+// The outline the simulation is measured against, its chords much closer to the
+// curves than the files' (so that the figure is the tooth's, not the chords').
+constexpr double fine_chords = 1e-6;
+
+double angle_of(Vec p) { return std::atan2(p.x, p.y); }
+
+// The segments of the outline around tooth 1, its arcs in fine chords.
+std::vector<test::Segment> segments_near_tooth_1(const Outline& o, double z, double m) {
+  const std::vector<Vec> poly = outline_polygon(o, 1e-7 * m);
+  std::vector<test::Segment> near;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Vec a = poly[i], b = poly[(i + 1) % poly.size()];
+    if (std::abs(angle_of(a)) < 1.5 * pi / z || std::abs(angle_of(b)) < 1.5 * pi / z) near.push_back({a, b});
+  }
+  return near;
+}
+
+struct Distances {
+  double cut_to_outline = 0, outline_to_cut = 0, classic_to_cut = 0;
+};
+
+Distances measure(const State& s) {
+  const double m = s.m.value(), z = s.z.value(), r = m * z / 2;
+  const test::SimulatedTooth cut = test::simulate_cutting(s, positions);
+  const Outline o = gear_outline(s, fine_chords);
+  const auto near = segments_near_tooth_1(o, z, m);
+  Distances d;
+  for (Vec p : cut.points) d.cut_to_outline = std::max(d.cut_to_outline, test::distance_to_segments(p, near));
+  for (const Vertex& v : o.vertices)
+    if (std::abs(angle_of({v.x, v.y})) <= pi / z)
+      d.outline_to_cut = std::max(d.outline_to_cut, test::distance_to_rings({v.x, v.y}, cut.rings));
+  // The screens' fillet, from where the picture starts it down to the root, mirrored
+  // onto the right-hand side of tooth 1.
+  State classic = s;
+  const double from = s.x > s.xcrit ? s.alf.value() : s.u.value(), to = pi / 2;
+  for (int k = 0; k <= 40; ++k) {
+    classic.u = Real::exact(static_cast<float>(from + (to - from) * k / 40));
+    transitional_point(classic);
+    const Vec p{-classic.Xf.value(), classic.Yf.value() + r};
+    d.classic_to_cut = std::max(d.classic_to_cut, test::distance_to_rings(p, cut.rings));
+  }
+  d.cut_to_outline /= m;
+  d.outline_to_cut /= m;
+  d.classic_to_cut /= m;
+  return d;
+}
+
+class CutGear : public testing::TestWithParam<NamedGear> {};
+
+TEST_P(CutGear, OutlineIsWhatTheRackCuts) {
+  const auto& [name, gear] = GetParam();
+  const Distances d = measure(test::worked(gear));
+  std::printf("%-20s cut to outline %.2e m, outline to cut %.2e m, classic fillet to cut %.2e m\n", name,
+              d.cut_to_outline, d.outline_to_cut, d.classic_to_cut);
+  EXPECT_LE(d.cut_to_outline, agreement);
+  EXPECT_LE(d.outline_to_cut, agreement);
+  // The screens' fillet, its rounding centre placed with sinA, misses the cut gear.
+  EXPECT_GT(d.classic_to_cut, agreement);
+}
+
+std::string gear_name(const testing::TestParamInfo<NamedGear>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CutGear, testing::ValuesIn(cut_gears), gear_name);
+
+}  // namespace
+}  // namespace tg
