@@ -140,6 +140,7 @@ Outline gear_outline(const State& s, double tolerance) {
                {"base", t.rb},  {"form", t.form_radius},        {"boundary", s.Rl.value()}};
   o.axis = {"axis", {0, 0}, {0, t.ra}};
   o.title = title_of(s, o.closed);
+  o.m = t.m;
   return o;
 }
 

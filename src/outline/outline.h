@@ -37,6 +37,7 @@ struct Outline {
   std::vector<Circle> circles;  // tip, root, pitch, base, form, boundary
   Line axis;
   std::string title;            // the parameters, in words
+  double m = 0;                 // the working module, the scale of every tolerance
 };
 
 // The layer names, in the order the files list them.

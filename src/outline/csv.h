@@ -1,0 +1,18 @@
+// The outline as CSV: a header line "x,y", then one line per vertex in the outline's
+// order. A CSV has no arcs: they come as chords, far finer than the curves' so that
+// the polygon's area is the outline's to well within a millionth. For a fractional
+// number of teeth a first line, beginning with "#", says that it holds one tooth.
+#pragma once
+
+#include <string>
+
+#include "outline/outline.h"
+
+namespace tg {
+
+// The chords of the arcs, in units of m.
+inline constexpr double csv_arc_chords = 1e-6;
+
+std::string csv_text(const Outline& o);
+
+}  // namespace tg

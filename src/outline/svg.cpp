@@ -1,0 +1,109 @@
+#include "outline/svg.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "outline/number_text.h"
+
+namespace tg {
+
+namespace {
+
+// The drawing's margin round the tip circle, as a share of its radius.
+constexpr double margin = 0.05;
+// Line widths as a share of the tip radius: fine enough for the smallest tooth to read,
+// heavy enough to show at the size of a screen.
+constexpr double outline_width = 1.0 / 400, line_width = 1.0 / 800;
+
+struct LayerStyle {
+  const char* layer;
+  const char* colour;
+};
+// The colour of each layer's lines.
+constexpr LayerStyle styles[] = {
+    {"outline", "#000000"}, {"tip", "#1f77b4"},  {"root", "#2ca02c"},     {"pitch", "#d62728"},
+    {"base", "#9467bd"},    {"form", "#ff7f0e"}, {"boundary", "#8c564b"}, {"axis", "#7f7f7f"},
+};
+
+const char* colour_of(const std::string& layer) {
+  for (const auto& s : styles)
+    if (layer == s.layer) return s.colour;
+  return "#000000";
+}
+
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    if (ch == '&') out += "&amp;";
+    else if (ch == '<') out += "&lt;";
+    else if (ch == '>') out += "&gt;";
+    else out += ch;
+  }
+  return out;
+}
+
+std::string point(double x, double y) { return number_text(x) + " " + number_text(y); }
+
+std::string path_data(const Outline& o) {
+  std::string d;
+  const std::size_t n = o.vertices.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vertex& v = o.vertices[i];
+    if (i == 0) {
+      d += "M" + point(v.x, v.y);
+      continue;
+    }
+    const Vertex& from = o.vertices[i - 1];
+    if (from.bulge == 0) {
+      d += " L" + point(v.x, v.y);
+    } else {
+      const Arc arc = arc_of(from, v);
+      const bool large = std::abs(4 * std::atan(from.bulge)) > std::numbers::pi;
+      // In the outline's frame (Y up) a positive bulge turns towards +Y from +X: the
+      // positive-angle direction, sweep flag 1.
+      d += " A" + number_text(arc.radius) + " " + number_text(arc.radius) + " 0 " + (large ? "1 " : "0 ") +
+           (from.bulge > 0 ? "1 " : "0 ") + point(v.x, v.y);
+    }
+  }
+  if (o.closed && n > 0) {
+    const Vertex& last = o.vertices.back();
+    if (last.bulge != 0) {
+      const Arc arc = arc_of(last, o.vertices.front());
+      d += " A" + number_text(arc.radius) + " " + number_text(arc.radius) + " 0 0 " + (last.bulge > 0 ? "1 " : "0 ") +
+           point(o.vertices.front().x, o.vertices.front().y);
+    }
+    d += " Z";
+  }
+  return d;
+}
+
+}  // namespace
+
+std::string svg_text(const Outline& o) {
+  double reach = 0;
+  for (const Circle& c : o.circles) reach = std::max(reach, c.radius);
+  reach *= 1 + margin;
+  const std::string size = number_text(2 * reach);
+  double tip = reach;
+  for (const Circle& c : o.circles)
+    if (c.layer == "tip") tip = c.radius;
+  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + size + "mm\" height=\"" + size +
+       "mm\" viewBox=\"" + number_text(-reach) + " " + number_text(-reach) + " " + size + " " + size + "\">\n";
+  s += "<title>" + escaped(o.title) + "</title>\n";
+  // The outline's frame has Y upwards; SVG's has it downwards.
+  s += "<g transform=\"scale(1,-1)\" fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+  s += "<g id=\"outline\" stroke=\"" + std::string(colour_of("outline")) + "\" stroke-width=\"" +
+       number_text(tip * outline_width) + "\">\n<path d=\"" + path_data(o) + "\"/>\n</g>\n";
+  for (const Circle& c : o.circles)
+    s += "<g id=\"" + c.layer + "\" stroke=\"" + colour_of(c.layer) + "\" stroke-width=\"" +
+         number_text(tip * line_width) + "\">\n<circle cx=\"0\" cy=\"0\" r=\"" + number_text(c.radius) + "\"/>\n</g>\n";
+  s += "<g id=\"" + o.axis.layer + "\" stroke=\"" + colour_of(o.axis.layer) + "\" stroke-width=\"" +
+       number_text(tip * line_width) + "\">\n<line x1=\"" + number_text(o.axis.from.x) + "\" y1=\"" +
+       number_text(o.axis.from.y) + "\" x2=\"" + number_text(o.axis.to.x) + "\" y2=\"" + number_text(o.axis.to.y) +
+       "\"/>\n</g>\n";
+  s += "</g>\n</svg>\n";
+  return s;
+}
+
+}  // namespace tg

@@ -1,0 +1,14 @@
+// The outline as SVG 1.1: width and height in millimetres (a unit of length of the
+// outline per millimetre), a viewBox in the outline's units, Y upwards, one group per
+// layer with its name as id, the outline as one path with true arcs.
+#pragma once
+
+#include <string>
+
+#include "outline/outline.h"
+
+namespace tg {
+
+std::string svg_text(const Outline& o);
+
+}  // namespace tg

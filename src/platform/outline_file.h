@@ -1,0 +1,29 @@
+// The outline of the run's gear as a CAD file, its format chosen by the file's
+// extension (.svg, .dxf or .csv, in any case). The file is written whole or not at
+// all: a temporary file beside it, flushed to the disc, then renamed into place.
+#pragma once
+
+#include <string>
+
+#include "program/state.h"
+
+namespace tg {
+
+// Creates or replaces the file. Returns the reason of a failure, empty on success.
+std::string write_outline(const State& s, const std::string& path);
+
+// The text of the file for the path's extension; throws OutlineError for a gear with no
+// sound tooth or an extension of no format.
+std::string outline_file_text(const State& s, const std::string& path);
+
+// Writes the text to the path through a temporary file in the same directory. Returns
+// the reason of a failure, empty on success; on failure nothing is left behind.
+std::string write_whole_file(const std::string& path, const std::string& text);
+
+// The setting TOOTHGN_OUTLINE: where the outline goes when the picture waits, or empty.
+std::string configured_outline_path();
+
+// The line that reports a failure to write the outline there, empty when it was written.
+std::string outline_at_picture(const State& s, const std::string& path);
+
+}  // namespace tg
