@@ -1,6 +1,7 @@
 #include "outline/outline.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -138,7 +139,8 @@ Outline gear_outline(const State& s, double tolerance) {
   }
   o.circles = {{"tip", t.ra},   {"root", t.root_radius},        {"pitch", t.r},
                {"base", t.rb},  {"form", t.form_radius},        {"boundary", s.Rl.value()}};
-  o.axis = {"axis", {0, 0}, {0, t.ra}};
+  // The centre line runs a module beyond the root and the tip, as centre lines do.
+  o.axis = {"axis", {0, std::max(0.0, t.root_radius - t.m)}, {0, t.ra + t.m}};
   o.title = title_of(s, o.closed);
   o.m = t.m;
   return o;

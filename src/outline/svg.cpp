@@ -1,5 +1,6 @@
 #include "outline/svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -82,6 +83,7 @@ std::string path_data(const Outline& o) {
 std::string svg_text(const Outline& o) {
   double reach = 0;
   for (const Circle& c : o.circles) reach = std::max(reach, c.radius);
+  reach = std::max({reach, std::hypot(o.axis.from.x, o.axis.from.y), std::hypot(o.axis.to.x, o.axis.to.y)});
   reach *= 1 + margin;
   const std::string size = number_text(2 * reach);
   double tip = reach;

@@ -109,3 +109,89 @@ INSTANTIATE_TEST_SUITE_P(Table, CutGear, testing::ValuesIn(cut_gears), gear_name
 
 }  // namespace
 }  // namespace tg
+
+namespace tg {
+namespace {
+
+// Tooth by tooth round the gear, counter-clockwise, tooth 1 centred on +Y.
+TEST(Outline, WholeGearClosedToothByTooth) {
+  const State s = test::worked({});
+  const Outline o = gear_outline(s);
+  const GeneratedTooth t(s);
+  EXPECT_TRUE(o.closed);
+  ASSERT_EQ(o.vertices.size() % 10, 0u);
+  const std::size_t per_tooth = o.vertices.size() / 10;
+  // Tooth 1 begins in the middle of the space on its right, on the root circle.
+  EXPECT_NEAR(angle_of({o.vertices[0].x, o.vertices[0].y}), pi / 10, 1e-12);
+  EXPECT_NEAR(std::hypot(o.vertices[0].x, o.vertices[0].y), t.rf, 1e-12 * t.m);
+  for (std::size_t k = 0; k < 10; ++k) {
+    const Vertex& a = o.vertices[0];
+    const Vertex& b = o.vertices[k * per_tooth];
+    const double turn = 2 * pi * static_cast<double>(k) / 10;
+    EXPECT_NEAR(b.x, a.x * std::cos(turn) - a.y * std::sin(turn), 1e-9 * t.m);
+    EXPECT_NEAR(b.y, a.x * std::sin(turn) + a.y * std::cos(turn), 1e-9 * t.m);
+  }
+  // Its tip arc crosses the centre line at the tip radius, mirror images either side.
+  int tips = 0;
+  for (std::size_t i = 0; i < per_tooth; ++i) {
+    const Vertex& v = o.vertices[i];
+    if (v.bulge != 0 && v.x > 0 && o.vertices[i + 1].x < 0) {
+      ++tips;
+      EXPECT_NEAR(std::hypot(v.x, v.y), t.ra, 1e-9 * t.m);
+      EXPECT_NEAR(o.vertices[i + 1].x, -v.x, 1e-12 * t.m);
+      EXPECT_NEAR(arc_of(v, o.vertices[i + 1]).radius, t.ra, 1e-9 * t.m);
+    }
+  }
+  EXPECT_EQ(tips, 1);
+  // Counter-clockwise: a positive area.
+  const auto poly = outline_polygon(o, 1e-6 * t.m);
+  double area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i)
+    area += poly[i].x * poly[(i + 1) % poly.size()].y - poly[(i + 1) % poly.size()].x * poly[i].y;
+  EXPECT_GT(area, 0);
+}
+
+// No chord of the files strays more than 1e-4*m from its curve: its midpoint lies that
+// close to the outline drawn with chords a hundred times finer.
+TEST(Outline, ChordsStayWithinATenThousandthOfTheModule) {
+  for (const auto& [name, gear] : cut_gears) {
+    const State s = test::worked(gear);
+    const Outline o = gear_outline(s);
+    const double m = s.m.value(), z = s.z.value();
+    const auto fine = segments_near_tooth_1(gear_outline(s, fine_chords), z, m);
+    double worst = 0;
+    for (std::size_t i = 0; i + 1 < o.vertices.size(); ++i) {
+      const Vertex& a = o.vertices[i];
+      const Vertex& b = o.vertices[i + 1];
+      if (a.bulge != 0 || std::abs(angle_of({a.x, a.y})) > pi / z) continue;
+      worst = std::max(worst, test::distance_to_segments({(a.x + b.x) / 2, (a.y + b.y) / 2}, fine));
+    }
+    EXPECT_LE(worst, 1e-4 * m) << name;
+    EXPECT_GT(worst, 1e-6 * m) << name;  // the chords are not finer than they need be
+  }
+}
+
+// For a fractional number of teeth: one tooth, from the middle of one space to the
+// middle of the next, open.
+TEST(Outline, OneToothForAFractionalNumberOfTeeth) {
+  const State s = test::worked({.z = 10.5_r});
+  const Outline o = gear_outline(s);
+  EXPECT_FALSE(o.closed);
+  EXPECT_NE(o.title.find("one tooth"), std::string::npos);
+  const Vertex& first = o.vertices.front();
+  const Vertex& last = o.vertices.back();
+  EXPECT_NEAR(angle_of({first.x, first.y}), pi / 10.5, 1e-12);
+  EXPECT_NEAR(angle_of({last.x, last.y}), -pi / 10.5, 1e-12);
+  EXPECT_EQ(last.bulge, 0);
+}
+
+TEST(Outline, EveryLayerOnce) {
+  const Outline o = gear_outline(test::worked({}));
+  std::vector<std::string> layers{"outline"};
+  for (const Circle& c : o.circles) layers.push_back(c.layer);
+  layers.push_back(o.axis.layer);
+  EXPECT_EQ(layers, std::vector<std::string>(std::begin(outline_layers), std::end(outline_layers)));
+}
+
+}  // namespace
+}  // namespace tg

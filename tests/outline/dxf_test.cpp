@@ -1,0 +1,132 @@
+#include "outline/dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "outline/csv.h"
+#include "outline/worked_gear.h"
+#include "platform/outline_file.h"
+#include "support/shell.h"
+
+namespace tg {
+namespace {
+
+// Debian's Python, which the package python3-ezdxf serves.
+constexpr const char* python = "/usr/bin/python3";
+
+// Reads the DXF with ezdxf and says what it found, one item a line: the audit's errors
+// and fixes, the layers, the polyline (closed, vertices, area with its arcs), each
+// circle and line.
+constexpr const char* reader = R"(
+import math, sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+audit = doc.audit()
+print("audit", len(audit.errors), len(audit.fixes))
+print("layers", " ".join(sorted(layer.dxf.name for layer in doc.layers)))
+for e in doc.modelspace():
+    if e.dxftype() == "POLYLINE":
+        pts = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in e.vertices]
+        area = 0.0
+        for i, (x1, y1, b) in enumerate(pts):
+            x2, y2, _ = pts[(i + 1) % len(pts)]
+            area += (x1 * y2 - x2 * y1) / 2
+            if b:
+                theta = 4 * math.atan(b)
+                r = math.hypot(x2 - x1, y2 - y1) / (2 * math.sin(theta / 2))
+                area += r * r / 2 * (theta - math.sin(theta))
+        print("polyline", int(e.is_closed), len(pts), repr(area))
+    elif e.dxftype() == "CIRCLE":
+        print("circle", e.dxf.layer, repr(e.dxf.radius))
+    elif e.dxftype() == "LINE":
+        print("line", e.dxf.layer, e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)
+    else:
+        print("other", e.dxftype())
+)";
+
+bool have_ezdxf() { return std::system((std::string(python) + " -c 'import ezdxf' 2>/dev/null").c_str()) == 0; }
+
+double shoelace(const std::string& csv) {
+  std::istringstream in(csv);
+  std::string line;
+  std::vector<Vec> p;
+  std::getline(in, line);
+  EXPECT_EQ(line, "x,y");
+  while (std::getline(in, line)) {
+    const auto comma = line.find(',');
+    p.push_back({std::stod(line.substr(0, comma)), std::stod(line.substr(comma + 1))});
+  }
+  double area = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Vec a = p[i], b = p[(i + 1) % p.size()];
+    area += (a.x * b.y - b.x * a.y) / 2;
+  }
+  return area;
+}
+
+TEST(Dxf, EzdxfReadsItCleanWithEveryLayerAndTheCsvsArea) {
+  if (!have_ezdxf()) GTEST_SKIP() << "ezdxf is not installed; scripts/setup.sh installs python3-ezdxf";
+  const auto dir = std::filesystem::temp_directory_path() / "toothgn_dxf_test";
+  std::filesystem::create_directories(dir);
+  for (const test::Gear& gear : {test::Gear{}, test::Gear{.z = 8_r, .alf = 25_r, .x = .5_r}, test::Gear{.x = 0_r}}) {
+    const State s = test::worked(gear);
+    const std::string path = (dir / "gear.dxf").string();
+    ASSERT_EQ(write_outline(s, path), "");
+    std::istringstream report(test::output_of(std::string(python) + " -c " + test::quoted(reader) + " " + path));
+    std::map<std::string, std::string> found;
+    std::vector<std::string> polylines;
+    for (std::string line; std::getline(report, line);) {
+      const std::string kind = line.substr(0, line.find(' '));
+      if (kind == "polyline") polylines.push_back(line);
+      if (kind == "circle" || kind == "line") {
+        const auto rest = line.substr(kind.size() + 1);
+        found[rest.substr(0, rest.find(' '))] = rest.substr(rest.find(' ') + 1);
+      } else {
+        found[kind] = line.substr(kind.size() + 1);
+      }
+    }
+    EXPECT_EQ(found["audit"], "0 0");
+    // ezdxf adds its own "0" and "Defpoints".
+    for (const char* layer : outline_layers) EXPECT_NE((" " + found["layers"] + " ").find(std::string(" ") + layer + " "), std::string::npos) << layer;
+    EXPECT_FALSE(found.contains("other"));
+    const GeneratedTooth t(s);
+    EXPECT_DOUBLE_EQ(std::stod(found["tip"]), t.ra);
+    EXPECT_DOUBLE_EQ(std::stod(found["root"]), t.root_radius);
+    EXPECT_DOUBLE_EQ(std::stod(found["form"]), t.form_radius);
+    EXPECT_DOUBLE_EQ(std::stod(found["boundary"]), s.Rl.value());
+    std::istringstream axis(found["axis"]);
+    double x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+    axis >> x1 >> y1 >> x2 >> y2;
+    EXPECT_EQ(x1, 0);
+    EXPECT_DOUBLE_EQ(y1, t.root_radius - t.m);
+    EXPECT_EQ(x2, 0);
+    EXPECT_DOUBLE_EQ(y2, t.ra + t.m);
+    ASSERT_EQ(polylines.size(), 1u);
+    std::istringstream poly(polylines[0]);
+    std::string word;
+    int closed = 0, vertices = 0;
+    double area = 0;
+    poly >> word >> closed >> vertices >> area;
+    EXPECT_EQ(closed, 1);
+    const double csv_area = shoelace(csv_text(gear_outline(s)));
+    EXPECT_NEAR(area, csv_area, 1e-6 * csv_area);
+    EXPECT_GT(area, 0);  // counter-clockwise
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A fractional number of teeth: one tooth, open, and the file says so.
+TEST(Dxf, OneOpenToothForAFractionalNumberOfTeeth) {
+  const std::string text = dxf_text(gear_outline(test::worked({.z = 10.5_r})));
+  EXPECT_EQ(text.rfind("999\ntoothgn gear m=20 z=10.5 ", 0), 0u);
+  EXPECT_NE(text.find("one tooth"), std::string::npos);
+  EXPECT_NE(text.find("POLYLINE\n8\noutline\n66\n1\n10\n0\n20\n0\n30\n0\n70\n0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tg
