@@ -12,6 +12,7 @@
 #include "app/run.h"
 #include "platform/descriptor_io.h"
 #include "platform/font_file.h"
+#include "platform/outline_file.h"
 #include "platform/printer_device.h"
 #include "platform/stream_platform.h"
 #include "platform/terminal_platform.h"
@@ -23,6 +24,18 @@ namespace {
 std::string setting(const char* name, std::string_view otherwise = "") {
   const char* v = std::getenv(name);
   return v && *v ? v : std::string(otherwise);
+}
+
+// The outline file of the setting TOOTHGN_OUTLINE, written when the picture waits; a
+// failure is one line for the front-end to report, and the run goes on.
+template <class FrontEnd>
+tg::RunHooks outline_hooks(FrontEnd& platform, const std::string& outline_path) {
+  tg::RunHooks hooks;
+  if (!outline_path.empty())
+    hooks.at_picture = [&platform, outline_path](const tg::State& s) {
+      platform.report(tg::outline_at_picture(s, outline_path));
+    };
+  return hooks;
 }
 
 }  // namespace
@@ -42,6 +55,7 @@ int main(int argc, char** argv) {
 
   tg::DevicePrinter printer(setting("TOOTHGN_PRINTER", tg::first_parallel_port));
   const std::string picture = setting("TOOTHGN_PICTURE");
+  const std::string outline_path = setting("TOOTHGN_OUTLINE");
   // Without the font, text on the graphics screen stays in the character cells only.
   const auto font = tg::load_font(std::string(tg::font_path));
   const tg::Font* glyphs = font ? &*font : nullptr;
@@ -58,12 +72,12 @@ int main(int argc, char** argv) {
         setting("TOOTHGN_DEBUG_TERMINAL")};
     try {
       tg::TerminalPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer, settings);
-      return tg::run(platform, s, glyphs, std::move(line.data));
+      return tg::run(platform, s, glyphs, std::move(line.data), outline_hooks(platform, outline_path));
     } catch (const tg::TerminalNotTaken& e) {
       tg::write_all(STDERR_FILENO, std::string(e.what()) + "\n");
       return EXIT_FAILURE;
     }
   }
   tg::StreamPlatform platform(STDIN_FILENO, STDOUT_FILENO, printer, picture, tg::snapshot_cell_view(graphics));
-  return tg::run(platform, s, glyphs, std::move(line.data));
+  return tg::run(platform, s, glyphs, std::move(line.data), outline_hooks(platform, outline_path));
 }

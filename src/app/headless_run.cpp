@@ -22,10 +22,12 @@ GearRun run_gear(const Parameters& p) {
   Phase phase = Phase::working_quantities;
   try {
     start_up(g.s, m);
-    compute_from_table(g.s, m, [&](Phase next) {
+    RunHooks hooks;
+    hooks.at_phase = [&](Phase next) {
       if (next == Phase::picture) g.u_search = g.s.u;
       phase = next;
-    });
+    };
+    compute_from_table(g.s, m, hooks);
   } catch (const RunError& e) {
     g.fault = Fault{e.code, phase, quantity_name(g.s, e.quantity), e.where};
   }

@@ -31,15 +31,15 @@ void show_boundary_radius(State& s, Machine& m) {
   key_prompt(m, 23, 33, cp866(texts::press_any_key));
 }
 
-void run_phases(State& s, Machine& m) {
+void run_phases(State& s, Machine& m, const RunHooks& hooks) {
   start_up(s, m);
   show_parameter_table(s, m);
   correction_dialogue(s, m);
-  run_from_table(s, m);
+  run_from_table(s, m, hooks);
 }
 
-void run_from_table(State& s, Machine& m) {
-  compute_from_table(s, m);
+void run_from_table(State& s, Machine& m, const RunHooks& hooks) {
+  compute_from_table(s, m, hooks);
   print_question(s, m);
 }
 
@@ -54,9 +54,9 @@ std::string_view phase_name(Phase p) {
   return {};
 }
 
-void compute_from_table(State& s, Machine& m, const PhaseHook& hook) {
+void compute_from_table(State& s, Machine& m, const RunHooks& hooks) {
   auto begin = [&](Phase p) {
-    if (hook) hook(p);
+    if (hooks.at_phase) hooks.at_phase(p);
   };
   begin(Phase::working_quantities);
   working_quantities(s);
@@ -68,6 +68,7 @@ void compute_from_table(State& s, Machine& m, const PhaseHook& hook) {
   begin(Phase::picture);
   draw_frame(s, m);
   trace_tooth(s, m);
+  if (hooks.at_picture) hooks.at_picture(s);
   key_prompt(m, Screen::window_rows, 33, cp866(texts::press_any_key));
   begin(Phase::point_lists);
   show_point_lists(s, m);
@@ -83,16 +84,16 @@ void finish(Machine& m, std::string_view report) {
 }
 }  // namespace
 
-int run(Platform& platform, const Font* font) {
+int run(Platform& platform, const Font* font, const RunHooks& hooks) {
   State s;
-  return run(platform, s, font);
+  return run(platform, s, font, builtin_data(), hooks);
 }
 
-int run(Platform& platform, State& s, const Font* font, std::vector<std::string> data) {
+int run(Platform& platform, State& s, const Font* font, std::vector<std::string> data, const RunHooks& hooks) {
   Machine m(platform, std::move(data));
   m.screen.set_font(font);
   try {
-    run_phases(s, m);
+    run_phases(s, m, hooks);
     finish(m, stop_report(Address::of(Here::current())));
     return 0;
   } catch (const RunError& e) {

@@ -1,7 +1,7 @@
 #include "outline/outline.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -16,6 +16,10 @@ constexpr double pi = std::numbers::pi;
 constexpr int least_depth = 3;
 // Nor more than this: a chord of 2^-40 of a curve is below any tolerance asked for.
 constexpr int most_depth = 40;
+// The most points of one curve, and of the whole outline: far above any sound gear
+// (a few hundred a curve), they keep a wild one from filling the memory.
+constexpr std::size_t most_curve_points = 100000;
+constexpr double most_vertices = 4e6;
 
 double distance_to_chord(Vec p, Vec a, Vec b) {
   const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
@@ -30,8 +34,10 @@ using Curve = std::function<Vec(double)>;
 // tolerance of the curve at its quarter points.
 void divide(const Curve& f, double a, Vec fa, double b, Vec fb, double tol, int depth,
             std::vector<Vec>& out) {
+  if (out.size() > most_curve_points) throw OutlineError("the tooth's curves are too fine to divide");
   const double mid = (a + b) / 2;
   const Vec fm = f(mid);
+  if (!std::isfinite(fm.x) || !std::isfinite(fm.y)) throw OutlineError("a point of the tooth is not a finite number");
   bool fine = depth >= least_depth;
   for (double q : {0.25, 0.5, 0.75}) {
     if (!fine) break;
@@ -128,6 +134,7 @@ Outline gear_outline(const State& s, double tolerance) {
   if (o.closed) {
     // Each tooth ends where the next begins: its last vertex is left to the next.
     unit.pop_back();
+    if (static_cast<double>(unit.size()) * t.z > most_vertices) throw OutlineError("too many teeth for one outline");
     const int teeth = static_cast<int>(t.z);
     for (int k = 0; k < teeth; ++k)
       for (const Vertex& v : unit) {

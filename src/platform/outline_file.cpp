@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -95,11 +94,6 @@ std::string write_outline(const State& s, const std::string& path) {
     return e.what();
   }
   return write_whole_file(path, text);
-}
-
-std::string configured_outline_path() {
-  const char* p = std::getenv("TOOTHGN_OUTLINE");
-  return p && *p ? p : "";
 }
 
 std::string outline_at_picture(const State& s, const std::string& path) {

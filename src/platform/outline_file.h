@@ -20,9 +20,6 @@ std::string outline_file_text(const State& s, const std::string& path);
 // the reason of a failure, empty on success; on failure nothing is left behind.
 std::string write_whole_file(const std::string& path, const std::string& text);
 
-// The setting TOOTHGN_OUTLINE: where the outline goes when the picture waits, or empty.
-std::string configured_outline_path();
-
 // The line that reports a failure to write the outline there, empty when it was written.
 std::string outline_at_picture(const State& s, const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "platform/stream_platform.h"
 
+#include <unistd.h>
+
 #include "platform/cell_render.h"
 #include "platform/descriptor_io.h"
 
@@ -15,6 +17,10 @@ std::string snapshot(const Screen& s, int number, CellView cells) {
 void StreamPlatform::waiting(const Screen& screen) {
   write_stdout(snapshot(screen, ++snapshots_, cells_));
   picture_.at_wait(screen, false);
+}
+
+void StreamPlatform::report(const std::string& line) {
+  if (!line.empty()) write_all(STDERR_FILENO, line + "\n");  // else nowhere to say it
 }
 
 void StreamPlatform::ending(const Screen& screen) { write_stdout(snapshot(screen, ++snapshots_, cells_)); }

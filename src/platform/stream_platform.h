@@ -33,6 +33,9 @@ class StreamPlatform : public Platform {
   void write_stdout(std::string_view bytes) override;
   PrinterDevice& printer() override { return printer_; }
 
+  // A line for standard error (a failed outline file), written at once.
+  void report(const std::string& line);
+
  private:
   KeyQueue keys_;
   int out_;

@@ -69,6 +69,8 @@ void TerminalPlatform::give_back() {
   if (line_open_) bytes += esc::new_line;
   give_back_terminal(bytes);
   picture_.report_held();
+  for (const std::string& line : held_) write_all(STDERR_FILENO, line + "\n");
+  held_.clear();
 }
 
 // Asks for the device attributes (and the cell size when the window size has no
@@ -139,6 +141,12 @@ void TerminalPlatform::update(const Screen& screen) {
 void TerminalPlatform::waiting(const Screen& screen) {
   update(screen);
   picture_.at_wait(screen, hold_reports_);
+}
+
+void TerminalPlatform::report(const std::string& line) {
+  if (line.empty()) return;
+  if (hold_reports_) held_.push_back(line);
+  else write_all(STDERR_FILENO, line + "\n");
 }
 
 void TerminalPlatform::decode() {

@@ -48,6 +48,11 @@ class TerminalPlatform : public Platform {
 
   const Display& display() const { return painter_.display(); }
 
+  // A line for standard error (a failed outline file): on the terminal itself it would
+  // break into the screen, so there it waits until the terminal is given back, as the
+  // picture file's do.
+  void report(const std::string& line);
+
  private:
   void probe();
   void configure();
@@ -66,6 +71,7 @@ class TerminalPlatform : public Platform {
   std::uint64_t painted_ = 0;  // the screen's version when last drawn
   bool line_open_ = false;     // standard output's last byte did not end a line
   bool hold_reports_;          // standard error is the terminal: reports wait for the end
+  std::vector<std::string> held_;  // the lines of report() held for the end
   PictureFile picture_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/run.h"
 #include "app/sweep_gears.h"
+#include "outline/outline.h"
 #include "support/scripted.h"
 
 namespace tg {
@@ -60,17 +61,36 @@ void expect_defined_ending(const Outcome& o, const Gear& g) {
   EXPECT_LE(o.s.Npk.value(), 31.0f) << describe(g);
 }
 
+// The outline of the run's gear: made, every vertex a finite number, or refused with
+// a reason; in time either way.
+bool outline_made(const State& s, const Gear& g) {
+  const auto start = std::chrono::steady_clock::now();
+  bool made = false;
+  try {
+    const Outline o = gear_outline(s);
+    for (const Vertex& v : o.vertices)
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.bulge)) << describe(g);
+    made = !o.vertices.empty();
+  } catch (const OutlineError& e) {
+    EXPECT_STRNE(e.what(), "") << describe(g);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << describe(g);
+  return made;
+}
+
 TEST(RunSweep, WildParametersAlwaysEndCleanly) {
   std::mt19937 rng(20261222);
-  int stopped = 0;
+  int stopped = 0, outlined = 0;
   for (int i = 0; i < 2000; ++i) {
     Gear g = wild_gear(rng);
     Outcome o = run_gear(g);
     expect_defined_ending(o, g);
     stopped += o.status == 0;
+    if (o.status == 0) outlined += outline_made(o.s, g);
     if (HasFailure()) return;
   }
   EXPECT_GT(stopped, 100);  // the sweep reaches the end of the run, not only early faults
+  EXPECT_GT(outlined, 50);  // and the outline, not only its refusals
 }
 
 TEST(RunSweep, OrdinaryGearsGiveASoundTooth) {
@@ -80,6 +100,7 @@ TEST(RunSweep, OrdinaryGearsGiveASoundTooth) {
     Outcome o = run_gear(g);
     const State& s = o.s;
     ASSERT_TRUE(std::regex_match(o.out, stop_report)) << describe(g) << ": " << o.out;
+    EXPECT_TRUE(outline_made(s, g));
     EXPECT_LE(s.rb.value(), s.Rl.value()) << describe(g);
     EXPECT_LT(s.Rl.value(), s.ra.value()) << describe(g);
     // The sampled flank points run outwards: Y rises and |X| falls with the index.

@@ -27,6 +27,37 @@ TEST(Run, WholeRunEndsWithTheStopReport) {
   EXPECT_TRUE(r.platform.keys.empty());
 }
 
+// The hook of the picture comes once, as the picture's prompt is about to wait: after
+// the boundary-radius screen's wait, with the tooth's quantities stored, and the run
+// goes on as without it.
+TEST(Run, PictureHookOnceAsThePicturePromptWaits) {
+  test::ScriptedPlatform p("n\n\n\n\n0\n");
+  State s;
+  int calls = 0;
+  std::size_t waits_before = 0;
+  Real Rl, ra;
+  RunHooks hooks;
+  hooks.at_picture = [&](const State& now) {
+    ++calls;
+    waits_before = p.waits.size();
+    Rl = now.Rl;
+    ra = now.ra;
+  };
+  EXPECT_EQ(run(p, s, nullptr, builtin_data(), hooks), 0);
+  EXPECT_EQ(calls, 1);
+  // The wait before it was the boundary-radius screen's, the next is the picture's.
+  ASSERT_GT(p.waits.size(), waits_before);
+  ASSERT_GE(waits_before, 1u);
+  EXPECT_NE(test::row(p.waits[waits_before - 1], 12).find("Rl="), std::string::npos);
+  EXPECT_EQ(p.waits[waits_before].mode(), 2);
+  EXPECT_EQ(Rl.value(), s.Rl.value());
+  EXPECT_EQ(ra.value(), s.ra.value());
+  EXPECT_NE(ra.value(), 0);
+  const auto plain = test::run_script("n\n\n\n\n0\n");
+  EXPECT_EQ(p.out, plain.platform.out);
+  EXPECT_EQ(p.waits.size(), plain.platform.waits.size());
+}
+
 TEST(Run, EndOfInputIsReportedAsAnError) {
   auto r = test::run_script("n\n");
   EXPECT_EQ(r.status, 1);

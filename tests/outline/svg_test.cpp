@@ -94,8 +94,11 @@ TEST(Svg, SizeInMillimetresTitleAndOneClosedPath) {
   EXPECT_EQ(size[1], size[5]);  // a unit of the outline per millimetre
   EXPECT_EQ(size[2], size[6]);
   EXPECT_NE(text.find("<title>toothgn gear m=20 z=10 alf=20 ha=1 c=0.25 beta=0 x=0.416 dely=0: "), std::string::npos);
-  const std::regex path(R"(<path d="M[^"]*Z"/>)");
-  EXPECT_EQ(std::distance(std::sregex_iterator(text.begin(), text.end(), path), std::sregex_iterator()), 1);
+  // (Searched for plainly: the path is far too long for a regular expression.)
+  const auto path = text.find("<path d=\"M");
+  ASSERT_NE(path, std::string::npos);
+  EXPECT_EQ(text.find("<path", path + 1), std::string::npos);
+  EXPECT_EQ(text.find("\"", path + 9), text.find(" Z\"/>", path) + 2);
   // The tip and root arcs are true arcs, 10 teeth with two root halves and a tip each.
   EXPECT_EQ(std::count(text.begin(), text.end(), 'A'), 30);
 }

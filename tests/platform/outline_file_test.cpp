@@ -10,6 +10,7 @@
 
 #include "outline/svg.h"
 #include "outline/worked_gear.h"
+#include "support/shell.h"
 
 namespace tg {
 namespace {
@@ -101,6 +102,31 @@ TEST_F(OutlineFile, AtThePictureOneLineNamesTheFileAndTheReason) {
   EXPECT_TRUE(fs::exists(dir / "gear.dxf"));
   const std::string bad = (dir / "missing" / "gear.dxf").string();
   EXPECT_EQ(outline_at_picture(gear, bad), "toothgn: cannot write the outline to " + bad + ": No such file or directory");
+}
+
+// The setting in a whole run of the program: the file of the built-in gear when the
+// picture waits; the run, its screens and its status as without it, also when the
+// file cannot be written, which one line on standard error says.
+TEST_F(OutlineFile, TheSettingInAWholeRun) {
+  auto run = [this](const std::string& setting) {
+    const std::string errors = (dir / "stderr").string();
+    const std::string command = "printf 'n\\n\\n\\n\\n0\\n' | " + setting + " " + TOOTHGN_BINARY + " 2>" +
+                                test::quoted(errors) + "; echo \"status=$?\"";
+    std::pair<std::string, std::string> out{test::output_of(command), read(errors)};
+    fs::remove(errors);
+    return out;
+  };
+  const auto plain = run("env -u TOOTHGN_OUTLINE");
+  ASSERT_NE(plain.first.find("status=0"), std::string::npos) << plain.first;
+  const fs::path path = dir / "gear.dxf";
+  const auto written = run("TOOTHGN_OUTLINE=" + test::quoted(path.string()));
+  EXPECT_EQ(written, plain);
+  EXPECT_EQ(read(path), outline_file_text(gear, path.string()));
+  const std::string bad = (dir / "missing" / "gear.svg").string();
+  const auto failed = run("TOOTHGN_OUTLINE=" + test::quoted(bad));
+  EXPECT_EQ(failed.first, plain.first);
+  EXPECT_EQ(failed.second, "toothgn: cannot write the outline to " + bad + ": No such file or directory\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"gear.dxf"});
 }
 
 }  // namespace
