@@ -26,7 +26,7 @@ struct PngFailure {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// The packed rows of the picture, the leftmost pixel in the high bit.
+// The packed rows of the screen, the leftmost pixel in the high bit.
 std::vector<png_byte> packed_rows(const Screen& s) {
   constexpr int row_bytes = Screen::width / 8;
   std::vector<png_byte> bits(static_cast<std::size_t>(row_bytes) * Screen::height, 0);
@@ -41,7 +41,7 @@ std::vector<png_byte> packed_rows(const Screen& s) {
 bool encode(png_structp png, png_infop info, std::FILE* f, png_bytepp rows) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, f);
-  png_set_IHDR(png, info, Screen::width, Screen::height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, picture_file_width, picture_file_height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows);
@@ -55,8 +55,9 @@ std::string write_picture(const Screen& s, const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return std::strerror(errno);
   std::vector<png_byte> bits = packed_rows(s);
-  std::vector<png_bytep> rows(Screen::height);
-  for (int y = 0; y < Screen::height; ++y) rows[y] = &bits[static_cast<std::size_t>(y) * (Screen::width / 8)];
+  std::vector<png_bytep> rows(picture_file_height);
+  for (int y = 0; y < picture_file_height; ++y)
+    rows[y] = &bits[static_cast<std::size_t>(screen_row_of(y)) * (Screen::width / 8)];
 
   PngFailure failure;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);

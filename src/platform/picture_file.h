@@ -1,4 +1,6 @@
-// The graphics screen as a PNG file: 640 x 200, one bit per pixel (1 for white).
+// The graphics screen as a PNG file: 640 x 480, one bit per pixel (1 for white). The
+// screen's 200 rows filled a 4:3 display, so the file repeats them, 12 rows for every 5
+// (each two or three times), to look in any viewer as it did on the screen.
 #pragma once
 
 #include <string>
@@ -7,6 +9,11 @@
 #include "services/screen.h"
 
 namespace tg {
+
+inline constexpr int picture_file_width = Screen::width, picture_file_height = 480;
+
+// The screen row that a row of the file repeats.
+constexpr int screen_row_of(int file_row) { return file_row * Screen::height / picture_file_height; }
 
 // Creates or replaces the file. Returns the reason of a failure, empty on success.
 std::string write_picture(const Screen& s, const std::string& path);

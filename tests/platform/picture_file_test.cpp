@@ -27,12 +27,26 @@ TEST(PictureFile, WrittenAndReadBackBitForBit) {
   img.version = PNG_IMAGE_VERSION;
   ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str())) << img.message;
   EXPECT_EQ(img.width, 640u);
-  EXPECT_EQ(img.height, 200u);
+  ASSERT_EQ(img.height, 480u);  // the screen's 4:3
   img.format = PNG_FORMAT_GRAY;
   std::vector<png_byte> gray(PNG_IMAGE_SIZE(img));
   ASSERT_TRUE(png_image_finish_read(&img, nullptr, gray.data(), 0, nullptr)) << img.message;
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(gray[y * 640 + x], s.pixel(x, y) ? 255 : 0) << x << "," << y;
+  // Every screen row comes two or three times, in order, 12 file rows for every 5.
+  std::vector<int> repeats(200);
+  for (int y = 0; y < 480; ++y) {
+    const int row = screen_row_of(y);
+    ASSERT_TRUE(row >= 0 && row < 200 && (y == 0 || row - screen_row_of(y - 1) <= 1)) << y;
+    ++repeats[row];
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(gray[y * 640 + x], s.pixel(x, row) ? 255 : 0) << x << "," << y;
+  }
+  for (int row = 0; row < 200; ++row) {
+    ASSERT_TRUE(repeats[row] == 2 || repeats[row] == 3) << row;
+    if (row % 5 == 4) {
+      EXPECT_EQ(repeats[row] + repeats[row - 1] + repeats[row - 2] + repeats[row - 3] + repeats[row - 4], 12);
+    }
+  }
+  EXPECT_EQ(repeats[0], 3);
+  EXPECT_EQ(repeats[199], 2);
   std::remove(path.c_str());
 }
 

@@ -65,9 +65,9 @@ TEST(StreamFrontEnd, PictureFileIsWrittenAtThePicturesWait) {
   EXPECT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
   std::fclose(f);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
-  // The header chunk: 640 wide, 200 high.
+  // The header chunk: 640 wide, 480 high (the screen's rows repeated to its 4:3).
   EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 640);
-  EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 200);
+  EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 480);
   std::remove(path.c_str());
 }
 

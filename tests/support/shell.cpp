@@ -6,6 +6,8 @@
 
 #include <png.h>
 
+#include "platform/picture_file.h"
+
 namespace tg::test {
 
 std::string output_of(const std::string& command) {
@@ -45,12 +47,25 @@ std::string terminfo_without_cursor_addressing(const std::string& dir) {
 std::vector<bool> read_picture(const std::string& path) {
   png_image img{};
   img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str()) || img.width != 640 || img.height != 200) return {};
+  if (!png_image_begin_read_from_file(&img, path.c_str()) || img.width != picture_file_width ||
+      img.height != picture_file_height)
+    return {};
   img.format = PNG_FORMAT_GRAY;
   std::vector<png_byte> gray(PNG_IMAGE_SIZE(img));
   if (!png_image_finish_read(&img, nullptr, gray.data(), 0, nullptr)) return {};
-  std::vector<bool> on(gray.size());
-  for (std::size_t i = 0; i < gray.size(); ++i) on[i] = gray[i] != 0;
+  // Each screen row from the file's rows that repeat it, which must agree.
+  std::vector<bool> on(static_cast<std::size_t>(Screen::width) * Screen::height);
+  std::vector<bool> seen(Screen::height);
+  for (int y = 0; y < picture_file_height; ++y) {
+    const int row = screen_row_of(y);
+    for (int x = 0; x < Screen::width; ++x) {
+      const bool white = gray[static_cast<std::size_t>(y) * picture_file_width + x] != 0;
+      auto pixel = on[static_cast<std::size_t>(row) * Screen::width + x];
+      if (seen[row] && pixel != white) return {};
+      pixel = white;
+    }
+    seen[row] = true;
+  }
   return on;
 }
 

@@ -17,8 +17,8 @@ std::string quoted(const std::string& s);
 // addressing into `dir` (for the setting TERMINFO) and returns its TERM name; empty when
 // that failed.
 std::string terminfo_without_cursor_addressing(const std::string& dir);
-// The pixels of a 640 x 200 picture file, row by row (true for white); empty when it
-// cannot be read.
+// The screen's 640 x 200 pixels from a picture file, row by row (true for white); empty
+// when it cannot be read or its repeated rows disagree.
 std::vector<bool> read_picture(const std::string& path);
 
 // The characters that a character view should show for the pixels of character row
