@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs in `make test`: a minute in CI, less at the desk.
 FUZZ_SECONDS ?= $(if $(CI),60,10)
 
-.PHONY: run test program build install sanitize fuzz fuzz-build bench setup setup-test clean
+.PHONY: run test program build install sanitize fuzz fuzz-build bench doc setup setup-test clean
 
 setup:
 	@sh scripts/setup.sh run
@@ -58,3 +58,11 @@ bench:
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOTHGN_TESTS=OFF -DTOOTHGN_BENCH=ON >/dev/null
 	cmake --build $(BUILD)-bench -j $(JOBS) --target toothgn_bench
 	./$(BUILD)-bench/toothgn_bench
+
+# The README's picture: the built-in gear's outline as SVG, from a run of the program,
+# rendered to PNG.
+doc: program
+	@sh scripts/setup.sh doc
+	printf 'n\n\n\n\n0\n' | TOOTHGN_OUTLINE=$(BUILD)/builtin-gear.svg ./$(BUILD)/toothgn >/dev/null
+	mkdir -p doc
+	rsvg-convert -b white -w 720 -o doc/builtin-gear.png $(BUILD)/builtin-gear.svg

@@ -135,8 +135,10 @@ TEST_F(SetupScript, EachTaskAsksForItsOwnPackages) {
     const char* task;
     std::vector<const char*> wanted, unwanted;
   } cases[] = {
-      {"test", {"libgtest-dev", "clang-16", "tmux", "xterm"}, {"cmake", "libpng-dev"}},
+      {"test", {"libgtest-dev", "clang-16", "tmux", "xterm", "libpolyclipping-dev", "python3-ezdxf", "librsvg2-bin"},
+       {"cmake", "libpng-dev"}},
       {"bench", {"libbenchmark-dev"}, {"cmake", "libgtest-dev", "clang-16"}},
+      {"doc", {"librsvg2-bin"}, {"cmake", "libgtest-dev", "python3-ezdxf"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task);
@@ -176,7 +178,7 @@ TEST_F(SetupScript, AFailedInstallNamesThePackages) {
 TEST_F(SetupScript, UnknownTaskIsAUsageError) {
   Outcome s = run("install");
   EXPECT_EQ(s.status, 2);
-  EXPECT_EQ(s.err, "usage: setup.sh [run|test|bench]\n");
+  EXPECT_EQ(s.err, "usage: setup.sh [run|test|bench|doc]\n");
   EXPECT_TRUE(s.calls.empty());
 }
 
