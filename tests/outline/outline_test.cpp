@@ -24,6 +24,8 @@ struct NamedGear {
   const char* name;
   test::Gear gear;
 };
+void PrintTo(const NamedGear& g, std::ostream* os) { *os << g.name; }
+
 const NamedGear cut_gears[] = {
     {"built-in", {}},
     {"x=0", {.x = 0_r}},
