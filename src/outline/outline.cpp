@@ -19,7 +19,7 @@ constexpr int most_depth = 40;
 // The most points of one curve, and of the whole outline: far above any sound gear
 // (a few hundred a curve), they keep a wild one from filling the memory.
 constexpr std::size_t most_curve_points = 100000;
-constexpr double most_vertices = 4e6;
+constexpr double most_vertices = 1e6;
 
 double distance_to_chord(Vec p, Vec a, Vec b) {
   const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;

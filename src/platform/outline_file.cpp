@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 #include "outline/csv.h"
 #include "outline/dxf.h"
@@ -22,6 +22,18 @@ namespace {
 
 // Permissions of a new file before the umask, as for any file a program creates.
 constexpr mode_t new_file_mode = 0666;
+// Names tried for the temporary file before giving up: each is new to this process,
+// so another is only needed when a file of that name was left by someone else.
+constexpr int temporary_names = 100;
+
+// A name for the temporary file beside the target, of this process and this call (the
+// outlines of a table may be written from several threads at once).
+std::string temporary_name(const std::filesystem::path& dir, const std::filesystem::path& target) {
+  static std::atomic<unsigned long> calls{0};
+  return (dir / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                 std::to_string(calls++) + ".tmp"))
+      .string();
+}
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -55,15 +67,16 @@ std::string write_whole_file(const std::string& path, const std::string& text) {
   const std::filesystem::path target(path);
   if (target.filename().empty()) return std::strerror(EISDIR);
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
+  std::string temp;
+  int fd = -1;
+  for (int i = 0; i < temporary_names && fd < 0; ++i) {
+    temp = temporary_name(dir, target);
+    // Created new, with the umask applied as to any new file.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return std::strerror(errno);
-  temp = name.data();
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool ok = ::fchmod(fd, new_file_mode & ~mask) == 0 && write_all(fd, text) && ::fsync(fd) == 0;
+  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
   int failure = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
