@@ -27,15 +27,17 @@ ClipperLib::IntPoint on_grid(double x, double y) {
   return {static_cast<ClipperLib::cInt>(std::llround(x * grid)), static_cast<ClipperLib::cInt>(std::llround(y * grid))};
 }
 
+// The rack's tooth in a section of the rack: its pitch, the heights of its datum, tip
+// and root lines, its flank angle and the radius of its rounding there. A helical
+// rack's true tooth is its normal section stretched across by 1/cos(beta).
 struct Rack {
-  double m, x, ha, c, alf, rho, r;
-  // The tooth of the rack centred on x = pi*m/2, counter-clockwise, in the rack's frame
-  // (X along the pitch line from the centre of the tooth space over tooth 1, Y outwards).
+  double pitch, datum, tip, top, alf, R, stretch;
+  // The tooth of the rack centred on a quarter pitch, counter-clockwise, in the rack's
+  // frame (X along the pitch line from the centre of the tooth space over tooth 1, Y
+  // outwards).
   std::vector<Vec> tooth() const {
-    const double tanA = std::tan(alf), datum = x * m, tip = datum - (ha + c) * m, top = datum + (ha + c) * m;
-    const double middle = pi * m / 2;
-    auto left_flank = [&](double y) { return pi * m / 4 - (y - datum) * tanA; };
-    const double R = rho * m;
+    const double tanA = std::tan(alf), middle = pitch / 2;
+    auto left_flank = [&](double y) { return pitch / 4 - (y - datum) * tanA; };
     // The rounding's centre: R above the tip line and R inside the flank.
     const Vec centre{left_flank(tip + R) + R / std::cos(alf), tip + R};
     const double from = pi + alf;
@@ -53,17 +55,23 @@ struct Rack {
       if (half[k].x == middle && k + 1 == half.size()) continue;
       poly.push_back({2 * middle - half[k].x, half[k].y});
     }
+    for (Vec& p : poly) p.x *= stretch;
     return poly;
   }
 };
 
 }  // namespace
 
-SimulatedTooth simulate_cutting(const State& s, int positions) {
+SimulatedTooth simulate_cutting(const State& s, int positions, Section section) {
   const double m = s.m.value(), z = s.z.value(), alf = s.alf.value(), ha = s.ha.value(), c = s.c.value();
   const double x = s.x.value(), dely = s.dely.value();
   const double r = m * z / 2, ra = (z / 2 + ha + x - dely) * m, rf = (z / 2 - ha - c + x) * m;
-  const Rack rack{m, x, ha, c, alf, c / (1 - std::sin(alf)), r};
+  const double datum = x * m, tip = datum - (ha + c) * m, top = datum + (ha + c) * m;
+  // In the transverse section, or in the normal one with the normal profile angle and
+  // the rounding that fits there (its clearance c*m is the same length).
+  const double cosB = section == Section::normal ? std::cos(s.beta.value()) : 1;
+  const double alf_n = std::atan(std::tan(alf) * cosB);
+  const Rack rack{pi * m * cosB, datum, tip, top, alf_n, c * m / (1 - std::sin(alf_n)), 1 / cosB};
   const std::vector<Vec> tooth = rack.tooth();
 
   // The blank: the ring between the tip circle and a circle well below the root, over

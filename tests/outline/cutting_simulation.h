@@ -17,9 +17,14 @@ struct SimulatedTooth {
   std::vector<std::vector<Vec>> rings;         // the whole cut blank, every ring
 };
 
+// Where the rack's tooth is defined: in the gear's transverse section (the program's
+// convention: a circle of rho*m there), or, for a helical gear, in the rack's normal
+// section, as a real helical rack is made (its rounding then an ellipse across).
+enum class Section { transverse, normal };
+
 // Tooth 1 (centred on +Y, the gear centre at the origin) after `positions` rolling
 // positions of the rack, from the stored working quantities of the run.
-SimulatedTooth simulate_cutting(const State& s, int positions);
+SimulatedTooth simulate_cutting(const State& s, int positions, Section section = Section::transverse);
 
 // The distance from p to the nearest segment of the rings (each closed).
 double distance_to_rings(Vec p, const std::vector<std::vector<Vec>>& rings);

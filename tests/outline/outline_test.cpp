@@ -62,9 +62,9 @@ struct Distances {
   double cut_to_outline = 0, outline_to_cut = 0, classic_to_cut = 0;
 };
 
-Distances measure(const State& s) {
+Distances measure(const State& s, test::Section section = test::Section::transverse) {
   const double m = s.m.value(), z = s.z.value(), r = m * z / 2;
-  const test::SimulatedTooth cut = test::simulate_cutting(s, positions);
+  const test::SimulatedTooth cut = test::simulate_cutting(s, positions, section);
   const Outline o = gear_outline(s, fine_chords);
   const auto near = segments_near_tooth_1(o, z, m);
   Distances d;
@@ -108,6 +108,17 @@ std::string gear_name(const testing::TestParamInfo<NamedGear>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CutGear, testing::ValuesIn(cut_gears), gear_name);
+
+// A real helical rack is made in its normal section, where its rounding is a circle;
+// in the transverse section, where the outline takes a circle of rho*m, it is an
+// ellipse. The outline misses that rack's fillet by 1.6e-3*m at beta = 15.
+TEST(Outline, HelicalRackOfTheNormalSectionDiffersInTheFillet) {
+  const Distances d = measure(test::worked({.beta = 15_r}), test::Section::normal);
+  std::printf("beta=15, rack of the normal section: cut to outline %.2e m, outline to cut %.2e m\n",
+              d.cut_to_outline, d.outline_to_cut);
+  EXPECT_GT(d.cut_to_outline, 1e-3);
+  EXPECT_LT(d.cut_to_outline, 5e-3);
+}
 
 }  // namespace
 }  // namespace tg
