@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::size_t values = std::size(ranges), bytes = 4;
   if (size != values * bytes) return 0;
   tg::State s;
-  for (std::size_t i = 0; i < values; ++i) s.table[i + 1].value = tg::Real::exact(value_of(data + i * bytes, ranges[i]));
+  for (std::size_t i = 0; i < values; ++i)
+    s.table[i + 1].value = tg::Real::exact(value_of(data + i * bytes, ranges[i]));
   try {
     tg::working_quantities(s);
     tg::boundary_radius(s);

@@ -128,7 +128,11 @@ void GeneratedTooth::find_start() {
   if (undercut && beyond(alf) > 0) {
     double lo = alf, hi = u_end;
     require(beyond(hi) <= 0, "the fillet does not cross the flank above the rack's corner");
-    for (int i = 0; i < halvings && length({fillet(hi).x - fillet(lo).x, fillet(hi).y - fillet(lo).y}) > crossing_tolerance * m; ++i) {
+    auto apart = [this](double a, double b) {
+      const Vec p = fillet(a), q = fillet(b);
+      return length({p.x - q.x, p.y - q.y});
+    };
+    for (int i = 0; i < halvings && apart(lo, hi) > crossing_tolerance * m; ++i) {
       const double mid = (lo + hi) / 2;
       (beyond(mid) > 0 ? lo : hi) = mid;
     }

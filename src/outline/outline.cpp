@@ -37,7 +37,8 @@ void divide(const Curve& f, double a, Vec fa, double b, Vec fb, double tol, int 
   if (out.size() > most_curve_points) throw OutlineError("the tooth's curves are too fine to divide");
   const double mid = (a + b) / 2;
   const Vec fm = f(mid);
-  if (!std::isfinite(fm.x) || !std::isfinite(fm.y)) throw OutlineError("a point of the tooth is not a finite number");
+  if (!std::isfinite(fm.x) || !std::isfinite(fm.y))
+    throw OutlineError("a point of the tooth is not a finite number");
   bool fine = depth >= least_depth;
   for (double q : {0.25, 0.5, 0.75}) {
     if (!fine) break;

@@ -56,7 +56,8 @@ bool write_all(int fd, const std::string& text) {
 
 std::string outline_file_text(const State& s, const std::string& path) {
   const std::string ext = lower(std::filesystem::path(path).extension().string());
-  if (ext != ".svg" && ext != ".dxf" && ext != ".csv") throw OutlineError("the name does not end in .svg, .dxf or .csv");
+  if (ext != ".svg" && ext != ".dxf" && ext != ".csv")
+    throw OutlineError("the name does not end in .svg, .dxf or .csv");
   const Outline o = gear_outline(s);
   if (ext == ".svg") return svg_text(o);
   if (ext == ".dxf") return dxf_text(o);

@@ -104,7 +104,8 @@ SimulatedTooth simulate_cutting(const State& s, int positions, Section section) 
         ClipperLib::Path p;
         for (Vec q : tooth) {
           const double along = r * phi + q.x + shift, out = r + q.y;
-          p.push_back(on_grid(along * std::cos(phi) - out * std::sin(phi), along * std::sin(phi) + out * std::cos(phi)));
+          p.push_back(on_grid(along * std::cos(phi) - out * std::sin(phi),
+                              along * std::sin(phi) + out * std::cos(phi)));
         }
         cutters.push_back(std::move(p));
       }
@@ -142,7 +143,8 @@ double to_segment(Vec p, Vec a, Vec b) {
 double distance_to_rings(Vec p, const std::vector<std::vector<Vec>>& rings) {
   double best = INFINITY;
   for (const auto& ring : rings)
-    for (std::size_t i = 0; i < ring.size(); ++i) best = std::min(best, to_segment(p, ring[i], ring[(i + 1) % ring.size()]));
+    for (std::size_t i = 0; i < ring.size(); ++i)
+      best = std::min(best, to_segment(p, ring[i], ring[(i + 1) % ring.size()]));
   return best;
 }
 

@@ -92,7 +92,9 @@ TEST(Dxf, EzdxfReadsItCleanWithEveryLayerAndTheCsvsArea) {
     }
     EXPECT_EQ(found["audit"], "0 0");
     // ezdxf adds its own "0" and "Defpoints".
-    for (const char* layer : outline_layers) EXPECT_NE((" " + found["layers"] + " ").find(std::string(" ") + layer + " "), std::string::npos) << layer;
+    const std::string layers = " " + found["layers"] + " ";
+    for (const char* layer : outline_layers)
+      EXPECT_NE(layers.find(std::string(" ") + layer + " "), std::string::npos) << layer;
     EXPECT_FALSE(found.contains("other"));
     const GeneratedTooth t(s);
     EXPECT_DOUBLE_EQ(std::stod(found["tip"]), t.ra);

@@ -48,7 +48,8 @@ Rgba read_png(const std::string& path) {
 }
 
 TEST(Svg, RsvgRendersItWithTheTipCircleWhereItBelongs) {
-  if (!test::on_path("rsvg-convert")) GTEST_SKIP() << "rsvg-convert is not installed; scripts/setup.sh installs librsvg2-bin";
+  if (!test::on_path("rsvg-convert"))
+    GTEST_SKIP() << "rsvg-convert is not installed; scripts/setup.sh installs librsvg2-bin";
   const auto dir = std::filesystem::temp_directory_path() / "toothgn_svg_test";
   std::filesystem::create_directories(dir);
   const std::string svg = (dir / "gear.svg").string(), png = (dir / "gear.png").string();
@@ -90,7 +91,9 @@ TEST(Svg, SizeInMillimetresTitleAndOneClosedPath) {
   const Outline o = gear_outline(test::worked({}));
   const std::string text = svg_text(o);
   std::smatch size;
-  ASSERT_TRUE(std::regex_search(text, size, std::regex(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="(-?[0-9.]+) (-?[0-9.]+) ([0-9.]+) ([0-9.]+)")re")));
+  const std::regex frame(
+      R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="(-?[0-9.]+) (-?[0-9.]+) ([0-9.]+) ([0-9.]+)")re");
+  ASSERT_TRUE(std::regex_search(text, size, frame));
   EXPECT_EQ(size[1], size[5]);  // a unit of the outline per millimetre
   EXPECT_EQ(size[2], size[6]);
   EXPECT_NE(text.find("<title>toothgn gear m=20 z=10 alf=20 ha=1 c=0.25 beta=0 x=0.416 dely=0: "), std::string::npos);

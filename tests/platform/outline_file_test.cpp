@@ -101,7 +101,8 @@ TEST_F(OutlineFile, AtThePictureOneLineNamesTheFileAndTheReason) {
   EXPECT_EQ(outline_at_picture(gear, (dir / "gear.dxf").string()), "");
   EXPECT_TRUE(fs::exists(dir / "gear.dxf"));
   const std::string bad = (dir / "missing" / "gear.dxf").string();
-  EXPECT_EQ(outline_at_picture(gear, bad), "toothgn: cannot write the outline to " + bad + ": No such file or directory");
+  EXPECT_EQ(outline_at_picture(gear, bad),
+            "toothgn: cannot write the outline to " + bad + ": No such file or directory");
 }
 
 // The setting in a whole run of the program: the file of the built-in gear when the
