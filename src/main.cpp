@@ -43,7 +43,8 @@ tg::RunHooks outline_hooks(FrontEnd& platform, const std::string& outline_path) 
 int main(int argc, char** argv) {
   const tg::Streams io{std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1,
                        std::max(1u, std::thread::hardware_concurrency())};
-  tg::CommandLine line = tg::command_line(std::vector<std::string>(argv + 1, argv + argc), io);
+  tg::CommandLine line =
+      tg::command_line(std::vector<std::string>(argv + 1, argv + argc), io, tg::gear_fields(), tg::write_outline);
   if (line.status) {
     std::cout.flush();
     if (!std::cout) {

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> table;
   std::optional<unsigned> jobs;
   std::vector<std::string> assignments;  // NAME=VALUE
+  std::vector<std::string> outlines;     // -o FILE, each a pattern of outline_path
 };
 
 // The option table. An option added here also goes into usage() and the manual page.
@@ -39,6 +40,7 @@ void declare(CLI::App& app, Options& o) {
   app.add_flag("--json", o.json);
   app.add_option("--table", o.table);
   app.add_option("-j,--jobs", o.jobs)->check(CLI::Range(1u, 4096u));
+  app.add_option("-o,--outline", o.outlines)->allow_extra_args(false);
   app.add_option("assignments", o.assignments);
 }
 
@@ -77,18 +79,30 @@ Assigned assigned(const std::vector<std::string>& assignments) {
   return {p, given};
 }
 
-int one_gear(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields) {
+int one_gear(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields,
+             const OutlineWriter& write_outline) {
   GearRun g = run_gear(p);
   if (g.fault) {
     io.err << "toothgn: " << g.fault->text() << " for " << describe(p) << "\n";
     return fault_status;
   }
   io.out << (o.json ? data_json(fields, g, o.points) + '\n' : data_text(fields, g, o.points));
-  return 0;
+  int status = 0;
+  for (const std::string& pattern : o.outlines) {
+    const std::string path = outline_path(pattern, 1, p);
+    const std::string failure = write_outline(g.s, path);
+    if (failure.empty()) continue;
+    io.err << "toothgn: " << outline_failure(path, failure) << "\n";
+    status = fault_status;
+  }
+  return status;
 }
 
-int table(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields) {
+int table(const Options& o, const Parameters& p, const Streams& io, const DataFields& fields,
+          const OutlineWriter& write_outline) {
   TableOptions t;
+  t.outlines = o.outlines;
+  t.write_outline = write_outline;
   t.fields = &fields;
   t.base = p;
   t.json = o.json;
@@ -115,8 +129,8 @@ CommandLine finished(int status) { return {status, {}}; }
 std::string usage() {
   std::string text =
       "Usage: toothgn\n"
-      "       toothgn [--points] [--json] NAME=VALUE...\n"
-      "       toothgn --table FILE [--json [--points]] [-j N] [NAME=VALUE...]\n"
+      "       toothgn [--points] [--json] [-o FILE] NAME=VALUE...\n"
+      "       toothgn --table FILE [--json [--points]] [-j N] [-o FILE] [NAME=VALUE...]\n"
       "       toothgn -i NAME=VALUE...\n"
       "\n"
       "The tooth of a spur or helical gear cut by a generating rack. Without arguments,\n"
@@ -144,13 +158,17 @@ std::string usage() {
       "      --table FILE    a CSV table of gears, one a row, with a header naming\n"
       "                      parameters ('-': standard input)\n"
       "  -j, --jobs N        compute the table on N threads (default: the processors)\n"
+      "  -o, --outline FILE  also the gear's outline as a CAD file, .svg, .dxf or .csv\n"
+      "                      (repeatable); {row} and {m}, {z}, ... in FILE name the\n"
+      "                      row and its parameters (one file a row of a table)\n"
       "\n"
       "Lengths are in the unit of the module. Exit status: 0 done, 1 a fault of the\n"
       "computation (with --table: in any row), 2 a usage error.\n";
   return text;
 }
 
-CommandLine command_line(const std::vector<std::string>& args, const Streams& io, const DataFields& fields) {
+CommandLine command_line(const std::vector<std::string>& args, const Streams& io, const DataFields& fields,
+                         const OutlineWriter& write_outline) {
   if (args.empty()) return {std::nullopt, builtin_data()};
   CLI::App app("toothgn", "toothgn");
   Options o;
@@ -174,10 +192,17 @@ CommandLine command_line(const std::vector<std::string>& args, const Streams& io
     if (o.interactive && (o.table || o.json || o.points))
       throw UsageError{"--interactive does not go with --table, --json or --points"};
     if (o.table && o.points && !o.json) throw UsageError{"--points with --table needs --json"};
+    if (o.interactive && !o.outlines.empty())
+      throw UsageError{"--interactive does not go with -o (the setting TOOTHGN_OUTLINE does)"};
+    for (const std::string& pattern : o.outlines) {
+      const std::string problem = outline_pattern_problem(pattern);
+      if (!problem.empty()) throw UsageError{"-o '" + printable(pattern) + "': " + problem};
+    }
+    if (!o.outlines.empty() && !write_outline) throw UsageError{"-o: no outline files here"};
     const auto [p, given] = assigned(o.assignments);
     if (o.interactive) return {std::nullopt, builtin_data_with(p, given)};
-    if (o.table) return finished(table(o, p, io, fields));
-    return finished(one_gear(o, p, io, fields));
+    if (o.table) return finished(table(o, p, io, fields, write_outline));
+    return finished(one_gear(o, p, io, fields, write_outline));
   } catch (const UsageError& e) {
     io.err << "toothgn: " << e.what << "\n";
     return finished(usage_status);

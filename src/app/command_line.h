@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/gear_data.h"
+#include "app/outline_names.h"
 
 namespace tg {
 
@@ -30,8 +31,9 @@ struct CommandLine {
 
 // `args` without the program's name. With no argument at all, the interactive program
 // with the program's own built-in data.
+// `write_outline` writes the files of -o; without it, -o is refused.
 CommandLine command_line(const std::vector<std::string>& args, const Streams& io,
-                         const DataFields& fields = gear_fields());
+                         const DataFields& fields = gear_fields(), const OutlineWriter& write_outline = {});
 
 // The usage summary of --help.
 std::string usage();

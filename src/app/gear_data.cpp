@@ -1,6 +1,7 @@
 #include "app/gear_data.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace tg {
@@ -16,6 +17,12 @@ constexpr std::string_view none = "";
 constexpr double straight_angle = 180;
 
 FieldValue number(Real v) { return {shortest_decimal(v), true}; }
+// A quantity of the generated tooth, computed in double precision.
+FieldValue number(double v) {
+  char buf[32];  // the longest shortest form of a double, with sign and exponent
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return {std::string(buf, res.ptr), true};
+}
 FieldValue word(std::string_view w) { return {std::string(w), false}; }
 
 // A stored quantity of the run state.
@@ -38,6 +45,14 @@ DataField in_degrees(std::string_view name, Real State::*q) {
 }
 
 bool undercut(const GearRun& g) { return g.s.x.value() <= g.s.xcrit.value(); }
+
+// A radius or thickness of the generated tooth, when the gear has one.
+DataField generated(std::string_view name, double GeneratedTooth::*q) {
+  return {name, length, [q](const GearRun& g) -> std::optional<FieldValue> {
+            if (!g.tooth) return std::nullopt;
+            return number((*g.tooth).*q);
+          }};
+}
 
 DataFields make_gear_fields() {
   DataFields f;
@@ -76,6 +91,15 @@ DataFields make_gear_fields() {
   f.push_back(stored("Xmin", length, &State::Xmin));
   f.push_back(stored("Ymin", length, &State::Ymin));
   f.push_back(stored("N", none, &State::I));
+  // The tooth the rack really cuts, as the outline files draw it: where its flank
+  // begins, its root, and its tip.
+  f.push_back(generated("form_radius", &GeneratedTooth::form_radius));
+  f.push_back(generated("root_radius", &GeneratedTooth::root_radius));
+  f.push_back({"pointed", none, [](const GearRun& g) -> std::optional<FieldValue> {
+                 if (!g.tooth) return std::nullopt;
+                 return word(g.tooth->pointed ? "yes" : "no");
+               }});
+  f.push_back(generated("sa", &GeneratedTooth::sa));
   return f;
 }
 

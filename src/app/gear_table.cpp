@@ -24,6 +24,7 @@ struct Header {
 };
 
 struct Row {
+  std::size_t number = 0;  // counted from 1
   std::vector<std::string> cells;
   std::string read_error;
   std::string output;
@@ -56,16 +57,29 @@ void compute(const Header& h, const TableOptions& o, Row& r) {
     g = run_gear(p);
     if (g->fault) error = g->fault->text();
   }
+  // The gear's data stay when only its outline files fail.
+  const bool computed = error.empty();
+  for (std::size_t i = 0; computed && i < o.outlines.size(); ++i) {
+    const std::string path = outline_path(o.outlines[i], r.number, p);
+    const std::string failure = o.write_outline(g->s, path);
+    if (!failure.empty() && error.empty()) error = outline_failure(path, failure);
+  }
   r.failed = !error.empty();
   if (o.json) {
-    r.output = r.failed ? error_json(h, r, error) : data_json(*o.fields, *g, o.points) + '\n';
+    if (!computed) {
+      r.output = error_json(h, r, error);
+      return;
+    }
+    r.output = data_json(*o.fields, *g, o.points);
+    if (r.failed) r.output.insert(r.output.size() - 1, "," + json_string("error") + ':' + json_string(error));
+    r.output += '\n';
     return;
   }
   std::vector<std::string> cells = r.cells;
   cells.resize(h.names.size());
   std::vector<std::string> data;
-  if (!r.failed) data = data_cells(*o.fields, *g);
-  for (std::size_t k : h.data) cells.push_back(r.failed ? std::string() : data[k]);
+  if (computed) data = data_cells(*o.fields, *g);
+  for (std::size_t k : h.data) cells.push_back(computed ? data[k] : std::string());
   cells.push_back(error);
   r.output = csv_record(cells);
 }
@@ -142,6 +156,7 @@ int run_table(std::istream& in, const std::string& name, std::ostream& out, std:
     rows.clear();
     while (rows.size() < window) {
       Row r;
+      r.number = done + rows.size() + 1;
       if (!reader.next(r.cells, r.read_error)) {
         more = false;
         break;

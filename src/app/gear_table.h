@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/gear_data.h"
+#include "app/outline_names.h"
 #include "app/parameters.h"
 
 namespace tg {
@@ -24,6 +25,9 @@ struct TableOptions {
   unsigned jobs = 1;
   bool progress = false;  // standard error is a terminal
   std::optional<std::size_t> rows;  // how many rows, when known beforehand
+  // The outline files of each row's gear (patterns of outline_path) and their writer.
+  std::vector<std::string> outlines;
+  OutlineWriter write_outline;
 };
 
 // The exit status: 0 when every row was computed, 1 when any failed, 2 when the table

@@ -31,6 +31,13 @@ GearRun run_gear(const Parameters& p) {
   } catch (const RunError& e) {
     g.fault = Fault{e.code, phase, quantity_name(g.s, e.quantity), e.where};
   }
+  if (!g.fault) {
+    try {
+      g.tooth.emplace(g.s);
+    } catch (const OutlineError&) {
+      // No sound tooth: its fields are left out.
+    }
+  }
   return g;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/parameters.h"
 #include "app/run.h"
+#include "outline/generated_tooth.h"
 #include "program/state.h"
 #include "services/platform.h"
 
@@ -53,6 +54,9 @@ struct GearRun {
   State s;
   Real u_search;  // u as the boundary search left it (the tracing moves it on)
   std::optional<Fault> fault;
+  // The tooth the rack really cuts, when the run ended without a fault and the gear has
+  // a sound one.
+  std::optional<GeneratedTooth> tooth;
 };
 
 // The phases from the parameter table to the print question, on a headless machine.

@@ -113,7 +113,7 @@ std::string write_outline(const State& s, const std::string& path) {
 std::string outline_at_picture(const State& s, const std::string& path) {
   if (path.empty()) return "";
   const std::string failure = write_outline(s, path);
-  return failure.empty() ? "" : std::string(texts::outline_failed) + path + ": " + failure;
+  return failure.empty() ? "" : "toothgn: " + std::string(texts::outline_failed) + path + ": " + failure;
 }
 
 }  // namespace tg

@@ -50,8 +50,9 @@ inline constexpr std::string_view end_of_input = "End of input";
 // Between the row number and the label of a table row.
 inline constexpr std::string_view row_point = ".";
 
-// An outline file not written: this, the file's name, ": " and the reason.
-inline constexpr std::string_view outline_failed = "toothgn: cannot write the outline to ";
+// An outline file not written: this, the file's name, ": " and the reason; after the
+// program's name on standard error, alone in a table's error column.
+inline constexpr std::string_view outline_failed = "cannot write the outline to ";
 
 // The built-in data: the default parameter table as four text records of items
 // separated by commas: label 1, value 1, label 2, value 2, ...

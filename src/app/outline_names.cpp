@@ -1,0 +1,61 @@
+#include "app/outline_names.h"
+
+#include "app/gear_data.h"
+#include "program/texts.h"
+
+namespace tg {
+
+namespace {
+
+// The name between braces that stands for the row's number.
+constexpr std::string_view row_name = "row";
+
+// Calls `name` for every {…} of the pattern and `text` for the text between; false at
+// a brace left open.
+template <class Text, class Name>
+bool each_part(std::string_view pattern, Text text, Name name) {
+  for (std::size_t at = 0; at < pattern.size();) {
+    const std::size_t open = pattern.find('{', at);
+    text(pattern.substr(at, open - at));
+    if (open == std::string_view::npos) break;
+    const std::size_t close = pattern.find('}', open);
+    if (close == std::string_view::npos) return false;
+    name(pattern.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string outline_pattern_problem(std::string_view pattern) {
+  std::string problem;
+  const bool closed = each_part(
+      pattern, [](std::string_view) {},
+      [&problem](std::string_view name) {
+        if (problem.empty() && name != row_name && !parameter_index(name))
+          problem = "{" + printable(name) + "} is neither {row} nor a parameter";
+      });
+  if (!closed) return "a '{' without its '}'";
+  return problem;
+}
+
+std::string outline_path(std::string_view pattern, std::size_t row, const Parameters& p) {
+  std::string path;
+  each_part(
+      pattern, [&path](std::string_view text) { path += text; },
+      [&](std::string_view name) {
+        if (name == row_name) {
+          path += std::to_string(row);
+        } else if (const auto i = parameter_index(name)) {
+          path += shortest_decimal(p.values[*i]);
+        }
+      });
+  return path;
+}
+
+std::string outline_failure(const std::string& path, const std::string& reason) {
+  return std::string(texts::outline_failed) + printable(path) + ": " + reason;
+}
+
+}  // namespace tg

@@ -1,0 +1,31 @@
+// The -o FILE option of the command line: each computed gear's outline as a CAD file
+// (platform/outline_file writes it; the command line is handed the writer). With a
+// table, the file name is a pattern that names the row and its parameters.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/parameters.h"
+#include "program/state.h"
+
+namespace tg {
+
+// Writes the outline of the run's gear to the path; returns the reason of a failure,
+// empty when it was written.
+using OutlineWriter = std::function<std::string(const State& s, const std::string& path)>;
+
+// A file name may hold, between braces, {row} (the row of the table, counted from 1)
+// and the parameters {m}, {z}, {alf}, {ha}, {c}, {beta}, {x}, {dely}, each as its
+// shortest decimal. What is wrong with the pattern, empty when nothing.
+std::string outline_pattern_problem(std::string_view pattern);
+
+// The file name of the gear of `row` with these parameters.
+std::string outline_path(std::string_view pattern, std::size_t row, const Parameters& p);
+
+// The line that says the outline could not be written, without the program's name.
+std::string outline_failure(const std::string& path, const std::string& reason);
+
+}  // namespace tg
