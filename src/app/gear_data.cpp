@@ -1,7 +1,7 @@
 #include "app/gear_data.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace tg {
@@ -17,11 +17,12 @@ constexpr std::string_view none = "";
 constexpr double straight_angle = 180;
 
 FieldValue number(Real v) { return {shortest_decimal(v), true}; }
-// A quantity of the generated tooth, computed in double precision.
-FieldValue number(double v) {
-  char buf[32];  // the longest shortest form of a double, with sign and exponent
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return {std::string(buf, res.ptr), true};
+// A quantity of the generated tooth, computed in double precision, shown as single as
+// every other field is; none beyond the single range.
+std::optional<FieldValue> number(double v) {
+  const float f = static_cast<float>(v);
+  if (!std::isfinite(f)) return std::nullopt;
+  return number(Real::exact(f));
 }
 FieldValue word(std::string_view w) { return {std::string(w), false}; }
 

@@ -41,11 +41,11 @@ TEST(CommandLine, StatusMessageAndOutputOfEachUse) {
       {{"--help"}, 0, "", "Usage: toothgn\n"},
       {{"-h"}, 0, "", "Usage: toothgn\n"},
       {{"--version"}, 0, "", "toothgn 1."},
-      {{"m=20"}, 0, "", "m          20           mm\nz          10\n"},
-      {{"--", "m=20"}, 0, "", "m          20"},
+      {{"m=20"}, 0, "", "m            20           mm\nz            10\n"},
+      {{"--", "m=20"}, 0, "", "m            20"},
       {{"--json"}, 0, "", "{\"m\":20,\"z\":10,\"alf\":20,"},
-      {{"--points", "z=12"}, 0, "", "m          20"},
-      {{"m=2e1", "z=+10", "alf=20!"}, 0, "", "m          20           mm\nz          10\nalf        20"},
+      {{"--points", "z=12"}, 0, "", "m            20"},
+      {{"m=2e1", "z=+10", "alf=20!"}, 0, "", "m            20           mm\nz            10\nalf          20"},
       {{"--table=-"}, 0, "", "m,z,alf,ha,c,beta,x,dely,m_t,"},
       // Usage errors: what and where, status 2.
       {{"--frobnicate"}, 2, "toothgn: The following argument was not expected: --frobnicate (see toothgn --help)\n", ""},
@@ -60,7 +60,7 @@ TEST(CommandLine, StatusMessageAndOutputOfEachUse) {
       {{"m=1e40"}, 2, "toothgn: 'm=1e40': Overflow\n", ""},
       {{"m=1", "m=2"}, 2, "toothgn: 'm=2': m is given twice\n", ""},
       {{"m=1\x01"}, 2, "toothgn: 'm=1\\x01': not a number\n", ""},  // one line, whatever the argument
-      {{"m=1\n2"}, 0, "", "m          12"},  // line ends inside a number are ignored, as blanks are
+      {{"m=1\n2"}, 0, "", "m            12"},  // line ends inside a number are ignored, as blanks are
       {{"a\rb=1"}, 2, "toothgn: 'a\\x0Db=1': a\\x0Db is not a parameter (one of m z alf ha c beta x dely)\n", ""},
       {{"--jobs", "0", "--table", "-"}, 2, "toothgn: --jobs: Value 0 not in range 1 to 4096 (see toothgn --help)\n", ""},
       {{"--table"}, 2, "toothgn: --table: 1 required TEXT missing (see toothgn --help)\n", ""},

@@ -27,7 +27,7 @@ TEST(GearData, FieldsInTheOrderADesignerReadsThem) {
   const std::vector<std::string_view> expected = {
       "m", "z", "alf", "ha", "c", "beta", "x", "dely", "m_t", "alf_t", "alf_t_rad", "ha_t", "c_t", "beta_rad",
       "r", "rb", "ra", "rf", "h", "rho", "zmin", "xcrit", "undercut", "method", "Rl", "u", "Npk", "Npr",
-      "Xmin", "Ymin", "N"};
+      "Xmin", "Ymin", "N", "form_radius", "root_radius", "pointed", "sa"};
   EXPECT_EQ(names, expected);
 }
 
@@ -35,13 +35,13 @@ TEST(GearData, TextInTwoAlignedColumnsWithUnits) {
   const GearRun g = gear({});
   const std::vector<std::string> text = lines(data_text(gear_fields(), g, false));
   ASSERT_GE(text.size(), 25u);
-  EXPECT_EQ(text[0], "m          20           mm");
-  EXPECT_EQ(text[1], "z          10");
-  EXPECT_EQ(text[10], "alf_t_rad  0.34906584   rad");
+  EXPECT_EQ(text[0], "m            20           mm");
+  EXPECT_EQ(text[1], "z            10");
+  EXPECT_EQ(text[10], "alf_t_rad    0.34906584   rad");
   for (const std::string& l : text) EXPECT_NE(l.back(), ' ') << l;
   const std::string all = data_text(gear_fields(), g, false);
-  EXPECT_NE(all.find("\nRl         93.96928     mm\n"), std::string::npos) << all;
-  EXPECT_NE(all.find("\nmethod     closed form\n"), std::string::npos);
+  EXPECT_NE(all.find("\nRl           93.96928     mm\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("\nmethod       closed form\n"), std::string::npos);
   EXPECT_EQ(all.find("\nu "), std::string::npos);  // no search, no u
 }
 
