@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "outline/worked_gear.h"
+#include "platform/outline_file.h"
 #include "program/builtin_data.h"
 #include "support/scripted.h"
 #include "support/shell.h"
@@ -67,6 +69,10 @@ TEST(CommandLine, StatusMessageAndOutputOfEachUse) {
       {{"-i", "--json"}, 2, "toothgn: --interactive does not go with --table, --json or --points\n", ""},
       {{"--table", "-", "--points"}, 2, "toothgn: --points with --table needs --json\n", ""},
       {{"--table", "/nonexistent/t.csv"}, 2, "toothgn: cannot open /nonexistent/t.csv: No such file or directory\n", ""},
+      {{"-o", "g.dxf"}, 2, "toothgn: -o: no outline files here\n", ""},  // no writer handed to it
+      {{"-o", "g-{q}.dxf"}, 2, "toothgn: -o 'g-{q}.dxf': {q} is neither {row} nor a parameter\n", ""},
+      {{"-o"}, 2, "toothgn: --outline: 1 required TEXT missing (see toothgn --help)\n", ""},
+      {{"-i", "-o", "g.dxf"}, 2, "toothgn: --interactive does not go with -o (the setting TOOTHGN_OUTLINE does)\n", ""},
       // A fault: its text, phase, quantity and the parameters, status 1.
       {{"alf=0"}, 1,
        "toothgn: Division by zero in zmin (working quantities) for m=20 z=10 alf=0 ha=1 c=0.25 beta=0 x=0.416 dely=0\n",
@@ -94,7 +100,8 @@ TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
   for (std::string line; std::getline(lines, line); ++n) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_GT(n, 20);
   // Every option of the table is in it.
-  for (const char* option : {"--help", "--version", "--interactive", "--points", "--json", "--table", "--jobs"})
+  for (const char* option : {"--help", "--version", "--interactive", "--points", "--json", "--table", "--jobs",
+                             "--outline"})
     EXPECT_NE(usage().find(option), std::string::npos) << option;
 }
 
@@ -195,6 +202,82 @@ TEST(CommandLine, AProgressLineOnATerminalOnly) {
   EXPECT_EQ(read("plain.csv").size(), read("on_terminal.csv").size());
   EXPECT_TRUE(read("plain.csv") == read("on_terminal.csv"));
   std::filesystem::remove_all(dir);
+}
+
+// -o with the program's writer: the files of one gear, and of each row of a table by
+// its pattern; a file that cannot be written is status 1 with its line, after the data.
+class Outlines : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (std::filesystem::temp_directory_path() / "toothgn_cli_outline_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(name.data()));
+    dir = name;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  Ran call_writing(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    Streams io{in, out, err, false, 4};
+    Ran r{command_line(args, io, gear_fields(), write_outline), {}, {}};
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  std::string file(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(Outlines, OneGearIntoEachFile) {
+  const std::string dxf = (dir / "g.dxf").string(), svg = (dir / "g-{z}.svg").string();
+  const Ran r = call_writing({"z=12", "-o", dxf, "x=-.3", "--outline=" + svg});
+  ASSERT_EQ(r.line.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const State s = test::worked({.z = 12_r, .x = -.3_r});
+  EXPECT_EQ(file("g.dxf"), outline_file_text(s, dxf));
+  EXPECT_EQ(file("g-12.svg"), outline_file_text(s, "g.svg"));
+  EXPECT_NE(r.out.find("\nform_radius  "), std::string::npos) << r.out;
+
+  const std::string bad = (dir / "missing" / "g.dxf").string();
+  const Ran failed = call_writing({"-o", bad, "-o", (dir / "h.csv").string()});
+  EXPECT_EQ(failed.line.status, 1);
+  EXPECT_EQ(failed.err, "toothgn: cannot write the outline to " + bad + ": No such file or directory\n");
+  EXPECT_NE(failed.out.find("\nRl  "), std::string::npos);  // the data came all the same
+  EXPECT_EQ(files(), (std::vector<std::string>{"g-12.svg", "g.dxf", "h.csv"}));
+  const std::string none = (dir / "none.dxf").string();
+  const Ran refused = call_writing({"z=6", "x=-1", "-o", none});
+  EXPECT_EQ(refused.line.status, 1);
+  EXPECT_EQ(refused.err, "toothgn: cannot write the outline to " + none + ": the fillet reaches the tip circle\n");
+}
+
+TEST_F(Outlines, EachRowOfATableIntoItsFile) {
+  const std::string pattern = (dir / "gear-{row}-{z}.dxf").string();
+  const std::string table = "z,x\n10,0\n1,0\n12,-0.3\n,\n";
+  const Ran r = call_writing({"--table", "-", "-o", pattern, "-j", "2"}, table);
+  EXPECT_EQ(r.line.status, 1);  // row 2 faults
+  EXPECT_EQ(files(), (std::vector<std::string>{"gear-1-10.dxf", "gear-3-12.dxf", "gear-4-10.dxf"}));
+  EXPECT_EQ(file("gear-3-12.dxf"), outline_file_text(test::worked({.z = 12_r, .x = -.3_r}), "g.dxf"));
+  EXPECT_EQ(file("gear-4-10.dxf"), outline_file_text(test::worked({}), "g.dxf"));
+
+  // A file that cannot be written: the row keeps its data, its error says why.
+  const std::string bad = (dir / "missing" / "{row}.svg").string();
+  const Ran json = call_writing({"--table", "-", "--json", "-o", bad}, "z\n10\n");
+  EXPECT_EQ(json.line.status, 1);
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  EXPECT_EQ(j["error"],
+            "cannot write the outline to " + (dir / "missing" / "1.svg").string() + ": No such file or directory");
+  EXPECT_EQ(static_cast<float>(j["Rl"].get<double>()), 93.96928f);
+  const Ran csv = call_writing({"--table", "-", "-o", bad}, "z\n10\n");
+  EXPECT_NE(csv.out.find(",93.96928,"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",cannot write the outline to "), std::string::npos) << csv.out;
 }
 
 }  // namespace

@@ -90,5 +90,41 @@ TEST(GearData, JsonStringsAreEscaped) {
   EXPECT_EQ(nlohmann::json::parse(json_string("Деление")).get<std::string>(), "Деление");
 }
 
+// The tooth the rack really cuts: where its flank begins, its root and its tip.
+TEST(GearData, TheGeneratedTooth) {
+  struct Case {
+    std::initializer_list<std::pair<std::size_t, Real>> changes;
+    const char* pointed;
+  };
+  for (const auto& [changes, pointed] :
+       {Case{{}, "no"}, Case{{{6, 0_r}}, "no"}, Case{{{1, 8_r}, {2, 25_r}, {6, .5_r}}, "yes"}}) {
+    const GearRun g = gear(changes);
+    ASSERT_TRUE(g.tooth);
+    const nlohmann::json j = nlohmann::json::parse(data_json(gear_fields(), g, false));
+    auto single = [&j](const char* name) { return static_cast<float>(j[name].get<double>()); };
+    EXPECT_EQ(single("form_radius"), static_cast<float>(g.tooth->form_radius));
+    EXPECT_EQ(single("root_radius"), static_cast<float>(g.tooth->root_radius));
+    EXPECT_EQ(single("sa"), static_cast<float>(g.tooth->sa));
+    EXPECT_EQ(j["pointed"], pointed);
+    if (j["pointed"] == "yes") {
+      EXPECT_EQ(j["sa"], 0);
+      EXPECT_GT(j["root_radius"].get<double>(), j["rf"].get<double>());  // the corner of the rack
+    } else {
+      EXPECT_EQ(j["root_radius"], j["rf"]);
+      EXPECT_GT(j["sa"].get<double>(), 0);
+    }
+    if (j["undercut"] == "no") {
+      EXPECT_EQ(j["form_radius"], j["Rl"]);  // the closed form
+    } else {
+      EXPECT_LT(single("form_radius"), single("Rl"));  // below the classic search's end
+    }
+  }
+  // Without a sound tooth the fields are left out.
+  const GearRun one = gear({{1, 6_r}, {6, -1_r}});  // the fillet reaches the tip circle
+  EXPECT_FALSE(one.fault);
+  EXPECT_FALSE(one.tooth);
+  EXPECT_EQ(data_text(gear_fields(), one, false).find("form_radius"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tg
