@@ -47,7 +47,11 @@ class Pane {
   }
   ~Pane() {
     tmux("kill-server");
-    fs::remove_all(dir_);
+    // The pane's shell may still be writing its last files as it goes: try again
+    // for a moment rather than throw from here.
+    std::error_code gone;
+    for (int attempt = 0; attempt < 50 && (fs::remove_all(dir_, gone), gone); ++attempt)
+      std::this_thread::sleep_for(20ms);
   }
 
   std::string file(const std::string& leaf) const { return (dir_ / leaf).string(); }
