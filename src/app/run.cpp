@@ -1,14 +1,14 @@
 #include "app/run.h"
 
 #include "app/dialogue.h"
-#include "program/texts.h"
 #include "drawing/frame.h"
 #include "drawing/trace.h"
 #include "geometry/boundary.h"
-#include "listings/involute_lists.h"
 #include "geometry/quantities.h"
+#include "listings/involute_lists.h"
 #include "listings/print_report.h"
 #include "listings/screen_lists.h"
+#include "program/texts.h"
 #include "services/console.h"
 #include "services/cp866.h"
 #include "services/printer.h"
@@ -77,6 +77,13 @@ void compute_from_table(State& s, Machine& m, const RunHooks& hooks) {
 }
 
 namespace {
+
+// The run's own two ends name the addresses they named when the program was first
+// built, whatever has moved in this file since: scripts that compare a whole run's
+// output keep matching. (An error report names the place of its fault instead.)
+constexpr Address stop_address{0x15A5, 0x015C};
+constexpr Address end_of_input_address{0x15A5, 0x0170};
+
 void finish(Machine& m, std::string_view report) {
   m.platform.ending(m.screen);
   m.platform.write_stdout(report);
@@ -94,12 +101,12 @@ int run(Platform& platform, State& s, const Font* font, std::vector<std::string>
   m.screen.set_font(font);
   try {
     run_phases(s, m, hooks);
-    finish(m, stop_report(Address::of(Here::current())));
+    finish(m, stop_report(stop_address));
     return 0;
   } catch (const RunError& e) {
     finish(m, error_report(message(e.code), e.where));
   } catch (const EndOfInput&) {
-    finish(m, error_report(texts::end_of_input, Address::of(Here::current())));
+    finish(m, error_report(texts::end_of_input, end_of_input_address));
   } catch (const BreakRun&) {
     m.platform.ending(m.screen);
     m.platform.write_stdout(texts::break_text);

@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "services/report.h"
 #include "support/scripted.h"
 
 namespace tg {
 namespace {
 
-const std::regex stop_only("^\r\n\r\nSTOP in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
-const std::regex end_of_input("^\r\nEnd of input in module TOOTHGN  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n$");
+// The run's own ends always name the same addresses.
+const std::string stop_only = "\r\n\r\nSTOP in module TOOTHGN  at address 15A5:015C\r\n";
+const std::string end_of_input = "\r\nEnd of input in module TOOTHGN  at address 15A5:0170\r\n";
 
 // The screen at the wait of the boundary-radius screen.
 const Screen* boundary_screen(const test::ScriptedPlatform& p) {
@@ -23,7 +22,7 @@ const Screen* boundary_screen(const test::ScriptedPlatform& p) {
 TEST(Run, WholeRunEndsWithTheStopReport) {
   auto r = test::run_script("n\n\n\n\n0\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(r.platform.out, stop_only)) << r.platform.out;
+  EXPECT_EQ(r.platform.out, stop_only);
   EXPECT_TRUE(r.platform.keys.empty());
 }
 
@@ -61,7 +60,7 @@ TEST(Run, PictureHookOnceAsThePicturePromptWaits) {
 TEST(Run, EndOfInputIsReportedAsAnError) {
   auto r = test::run_script("n\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(r.platform.out, end_of_input)) << r.platform.out;
+  EXPECT_EQ(r.platform.out, end_of_input);
 }
 
 TEST(Run, BoundaryRadiusScreenHoldsItsTwoLines) {
