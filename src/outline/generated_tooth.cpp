@@ -61,7 +61,7 @@ GeneratedTooth::GeneratedTooth(const State& s)
 
   // The rounding's centre, and whether it stays on its side of the rack tooth's centre
   // line (a quarter of the pitch beyond the flank's pitch point).
-  const double cx = m * (pi / 4 + ha * tanA + rho * cosA);
+  const double cx = rounding_centre().x;
   corner = cx > pi * m / 2;
   u_end = pi / 2;
   if (corner) {
@@ -90,9 +90,13 @@ Vec GeneratedTooth::flank(double R) const {
 Vec GeneratedTooth::rolled(Vec p, double phi) const { return roll(r, p, phi); }
 
 // The right-hand rounding: the rack tooth right of the tooth space is on +X, its tip
-// line (ha + c - x)*m below the pitch line.
+// line (ha + c - x)*m below the pitch line, and the rounding rho*m above it.
+Vec GeneratedTooth::rounding_centre() const {
+  return {m * (pi / 4 + ha * tanA + rho * cosA), -m * (ha + c - x - rho)};
+}
+
 Vec GeneratedTooth::rounding_point(double u) const {
-  const Vec centre{m * (pi / 4 + ha * tanA + rho * cosA), -m * (ha + c - x - rho)};
+  const Vec centre = rounding_centre();
   return {centre.x - rho * m * std::cos(u), centre.y - rho * m * std::sin(u)};
 }
 
@@ -105,9 +109,7 @@ double GeneratedTooth::turn(double u) const {
 
 Vec GeneratedTooth::fillet(double u) const { return rolled(rounding_point(u), turn(u)); }
 
-Vec GeneratedTooth::centre_path(double phi) const {
-  return rolled({m * (pi / 4 + ha * tanA + rho * cosA), -m * (ha + c - x - rho)}, phi);
-}
+Vec GeneratedTooth::centre_path(double phi) const { return rolled(rounding_centre(), phi); }
 
 Vec GeneratedTooth::corner_point() const { return rounding_point(u_end); }
 

@@ -66,6 +66,7 @@ class GeneratedTooth {
 
  private:
   Vec rolled(Vec p, double phi) const;
+  Vec rounding_centre() const;
   Vec rounding_point(double u) const;
   Vec corner_point() const;
   void find_start();
