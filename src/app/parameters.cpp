@@ -1,6 +1,5 @@
 #include "app/parameters.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -36,13 +35,6 @@ ReadValue read_value(std::string_view text) {
   if (item.ok && item.end == text.size()) return {item.value, {}};
   if (item.fault != Err::none) return {std::nullopt, std::string(message(item.fault))};
   return {std::nullopt, "not a number"};
-}
-
-std::string shortest_decimal(Real v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.value());
-  (void)ec;  // a float always fits
-  return std::string(buf, end);
 }
 
 namespace {

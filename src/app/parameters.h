@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "program/parameter_names.h"
+#include "services/number_format.h"
 #include "services/real.h"
 
 namespace tg {
-
-// In the order of the parameter table, rows 1 to 8.
-inline constexpr std::array<std::string_view, 8> parameter_names = {"m", "z", "alf", "ha", "c", "beta", "x", "dely"};
 
 // The values of the eight rows, parameter_names[i] in values[i].
 struct Parameters {
@@ -34,9 +33,6 @@ struct ReadValue {
   std::string error;  // "Overflow", "not a number"
 };
 ReadValue read_value(std::string_view text);
-
-// The shortest decimal that reads back to the same single ("20", "0.416", "1e-06").
-std::string shortest_decimal(Real v);
 
 // Which of the eight parameters were given.
 using Given = std::array<bool, parameter_names.size()>;

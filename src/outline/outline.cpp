@@ -1,10 +1,12 @@
 #include "outline/outline.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <numbers>
+
+#include "program/parameter_names.h"
+#include "services/number_format.h"
 
 namespace tg {
 
@@ -110,16 +112,10 @@ std::vector<Vertex> tooth(const GeneratedTooth& t, double tol) {
   return v;
 }
 
-std::string shortest(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
 std::string title_of(const State& s, bool whole) {
-  static constexpr const char* names[] = {"m", "z", "alf", "ha", "c", "beta", "x", "dely"};
   std::string t = "toothgn gear";
-  for (int i = 0; i < 8; ++i) t += std::string(" ") + names[i] + "=" + shortest(s.table[i + 1].value.value());
+  for (std::size_t i = 0; i < parameter_names.size(); ++i)
+    t += " " + std::string(parameter_names[i]) + "=" + shortest_decimal(s.table[i + 1].value);
   t += whole ? ": the generated outline" : ": one tooth of the generated outline (z is not a whole number)";
   return t + ", lengths in the unit of the module";
 }

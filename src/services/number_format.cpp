@@ -79,4 +79,11 @@ std::string number_text(Real v) {
   return out.append(" ");
 }
 
+std::string shortest_decimal(Real v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.value());
+  (void)ec;  // a float always fits
+  return std::string(buf, end);
+}
+
 }  // namespace tg

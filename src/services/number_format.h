@@ -1,5 +1,6 @@
 // Numbers as text: the 16-digit decimal string of a single, the free format of the
-// number item, and the mask "#####.#" of the coordinate lists.
+// number item, and the mask "#####.#" of the coordinate lists; and the shortest
+// decimal of a single, for the data written beside the classic screens.
 #pragma once
 
 #include <string>
@@ -22,5 +23,8 @@ Digits round_digits(Digits x, int n);
 
 // The number item: sign place, body, one trailing blank, e.g. " 20 ", "-.25 ".
 std::string number_text(Real v);
+
+// The shortest decimal that reads back to the same single ("20", "0.416", "1e-06").
+std::string shortest_decimal(Real v);
 
 }  // namespace tg

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+
 namespace tg {
 namespace {
 
@@ -50,6 +54,16 @@ TEST(Digits, SixteenDigitsRoundedHalfUp) {
   EXPECT_EQ(d.E, 1);
   EXPECT_EQ(round_digits({"9999999", 3}, 3).d, "1");
   EXPECT_EQ(round_digits({"9999999", 3}, 3).E, 4);
+}
+
+TEST(ShortestDecimal, ReadsBackToTheSameSingle) {
+  for (float f : {0.416f, 93.96928f, 1e-6f, 3.4028235e38f, 1.0f / 3, -0.0f}) {
+    const std::string text = shortest_decimal(Real::exact(f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)), std::bit_cast<std::uint32_t>(f))
+        << text;
+  }
+  EXPECT_EQ(shortest_decimal(0.416_r), "0.416");
+  EXPECT_EQ(shortest_decimal(1e-6_r), "1e-06");
 }
 
 }  // namespace
