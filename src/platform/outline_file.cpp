@@ -14,6 +14,7 @@
 #include "outline/csv.h"
 #include "outline/dxf.h"
 #include "outline/svg.h"
+#include "platform/descriptor_io.h"
 #include "program/texts.h"
 
 namespace tg {
@@ -38,18 +39,6 @@ std::string temporary_name(const std::filesystem::path& dir, const std::filesyst
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
-}
-
-// Writes every byte, across short writes and interruptions.
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
