@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/exit_status.h"
 #include "app/gear_table.h"
 #include "app/version.h"
 #include "program/builtin_data.h"
@@ -13,10 +14,6 @@
 namespace tg {
 
 namespace {
-
-// A usage error: one line, and the status that says so.
-constexpr int usage_status = 2;
-constexpr int fault_status = 1;
 
 struct Options {
   bool help = false;
@@ -63,12 +60,9 @@ Assigned assigned(const std::vector<std::string>& assignments) {
     if (eq == std::string::npos) throw UsageError{"'" + a + "': not NAME=VALUE"};
     const std::string name = given_text.substr(0, eq), text = given_text.substr(eq + 1);
     std::optional<std::size_t> i = parameter_index(name);
-    if (!i) {
-      std::string names;
-      for (std::string_view n : parameter_names) names += " " + std::string(n);
-      throw UsageError{"'" + a + "': " + (name.empty() ? "no NAME" : printable(name) + " is not a parameter") +
-                       " (one of" + names + ")"};
-    }
+    if (!i)
+      throw UsageError{"'" + a + "': " + (name.empty() ? "no NAME" : printable(name) + " is not a parameter") + " " +
+                       one_of_the_parameters()};
     if (given[*i]) throw UsageError{"'" + a + "': " + name + " is given twice"};
     given[*i] = true;
     if (text.empty()) throw UsageError{"'" + a + "': no value"};

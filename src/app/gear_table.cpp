@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/csv.h"
+#include "app/exit_status.h"
 #include "app/progress.h"
 
 namespace tg {
@@ -114,24 +115,23 @@ int run_table(std::istream& in, const std::string& name, std::ostream& out, std:
   std::string error;
   if (!reader.next(h.names, error)) {
     err << "toothgn: " << name << ": no header line\n";
-    return 2;
+    return usage_status;
   }
   if (!error.empty()) {
     err << "toothgn: " << name << ": the header: " << error << "\n";
-    return 2;
+    return usage_status;
   }
   for (const std::string& column : h.names) {
     std::optional<std::size_t> p = parameter_index(column);
     if (!p) {
-      err << "toothgn: " << name << ": the column '" << printable(column) << "' is not a parameter (one of";
-      for (std::string_view n : parameter_names) err << ' ' << n;
-      err << ")\n";
-      return 2;
+      err << "toothgn: " << name << ": the column '" << printable(column) << "' is not a parameter "
+          << one_of_the_parameters() << "\n";
+      return usage_status;
     }
     for (const auto& seen : h.param)
       if (seen == p) {
         err << "toothgn: " << name << ": the column '" << printable(column) << "' comes twice\n";
-        return 2;
+        return usage_status;
       }
     h.param.push_back(p);
   }
@@ -173,7 +173,7 @@ int run_table(std::istream& in, const std::string& name, std::ostream& out, std:
   }
   progress.finish();
   out.flush();
-  return any_failed ? 1 : 0;
+  return any_failed ? fault_status : 0;
 }
 
 }  // namespace tg

@@ -30,6 +30,12 @@ std::optional<std::size_t> parameter_index(std::string_view name) {
   return std::nullopt;
 }
 
+std::string one_of_the_parameters() {
+  std::string text = "(one of";
+  for (std::string_view n : parameter_names) text += " " + std::string(n);
+  return text + ")";
+}
+
 ReadValue read_value(std::string_view text) {
   Item<Real> item = parse_number(text, 0);
   if (item.ok && item.end == text.size()) return {item.value, {}};

@@ -26,6 +26,9 @@ const Parameters& builtin_parameters();
 // The index of a parameter's name, if it is one.
 std::optional<std::size_t> parameter_index(std::string_view name);
 
+// "(one of m z alf ha c beta x dely)", for a message about a name that is none.
+std::string one_of_the_parameters();
+
 // A value read by the program's item parser, exactly as the dialogue takes a row's
 // new value; or why it cannot be read.
 struct ReadValue {
