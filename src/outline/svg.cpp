@@ -45,34 +45,25 @@ std::string escaped(const std::string& text) {
 
 std::string point(double x, double y) { return number_text(x) + " " + number_text(y); }
 
+// The path command of the segment that leaves `from` for `to`: a line, or the arc of
+// from's bulge.
+std::string segment(const Vertex& from, const Vertex& to) {
+  if (from.bulge == 0) return " L" + point(to.x, to.y);
+  const Arc arc = arc_of(from, to);
+  const bool large = std::abs(4 * std::atan(from.bulge)) > std::numbers::pi;
+  // In the outline's frame (Y up) a positive bulge turns towards +Y from +X: the
+  // positive-angle direction, sweep flag 1.
+  return " A" + number_text(arc.radius) + " " + number_text(arc.radius) + " 0 " + (large ? "1 " : "0 ") +
+         (from.bulge > 0 ? "1 " : "0 ") + point(to.x, to.y);
+}
+
 std::string path_data(const Outline& o) {
-  std::string d;
-  const std::size_t n = o.vertices.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vertex& v = o.vertices[i];
-    if (i == 0) {
-      d += "M" + point(v.x, v.y);
-      continue;
-    }
-    const Vertex& from = o.vertices[i - 1];
-    if (from.bulge == 0) {
-      d += " L" + point(v.x, v.y);
-    } else {
-      const Arc arc = arc_of(from, v);
-      const bool large = std::abs(4 * std::atan(from.bulge)) > std::numbers::pi;
-      // In the outline's frame (Y up) a positive bulge turns towards +Y from +X: the
-      // positive-angle direction, sweep flag 1.
-      d += " A" + number_text(arc.radius) + " " + number_text(arc.radius) + " 0 " + (large ? "1 " : "0 ") +
-           (from.bulge > 0 ? "1 " : "0 ") + point(v.x, v.y);
-    }
-  }
-  if (o.closed && n > 0) {
-    const Vertex& last = o.vertices.back();
-    if (last.bulge != 0) {
-      const Arc arc = arc_of(last, o.vertices.front());
-      d += " A" + number_text(arc.radius) + " " + number_text(arc.radius) + " 0 0 " + (last.bulge > 0 ? "1 " : "0 ") +
-           point(o.vertices.front().x, o.vertices.front().y);
-    }
+  if (o.vertices.empty()) return "";
+  std::string d = "M" + point(o.vertices.front().x, o.vertices.front().y);
+  for (std::size_t i = 1; i < o.vertices.size(); ++i) d += segment(o.vertices[i - 1], o.vertices[i]);
+  if (o.closed) {
+    // The closing segment: an arc when the last vertex begins one, else Z's own line.
+    if (o.vertices.back().bulge != 0) d += segment(o.vertices.back(), o.vertices.front());
     d += " Z";
   }
   return d;
