@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <png.h>
-#include <unistd.h>
+#include <vector>
 
-#include "platform/descriptor_io.h"
 #include "platform/messages.h"
 
 namespace tg {
@@ -77,17 +76,11 @@ std::string write_picture(const Screen& s, const std::string& path) {
   return {};
 }
 
-void PictureFile::at_wait(const Screen& s, bool hold_report) {
-  if (s.mode() != 2 || path_.empty()) return;
-  std::string failure = write_picture(s, path_);
-  if (failure.empty()) return;
-  held_.push_back(std::string(messages::picture_failed) + path_ + ": " + failure + "\n");
-  if (!hold_report) report_held();
-}
-
-void PictureFile::report_held() {
-  for (const std::string& line : held_) write_all(STDERR_FILENO, line);  // else nowhere to say it
-  held_.clear();
+std::string PictureFile::at_wait(const Screen& s) const {
+  if (s.mode() != 2 || path_.empty()) return {};
+  const std::string failure = write_picture(s, path_);
+  if (failure.empty()) return {};
+  return std::string(messages::picture_failed) + path_ + ": " + failure;
 }
 
 }  // namespace tg

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "services/screen.h"
 
@@ -20,23 +19,17 @@ std::string write_picture(const Screen& s, const std::string& path);
 
 // The picture file of a run (the setting TOOTHGN_PICTURE), for both front-ends: the
 // picture is written each time a wait begins on the graphics screen. A failure is one
-// line on standard error and the run goes on; while the terminal front-end draws on the
-// terminal that standard error also goes to, the line would break into the screen, so
-// it is held until the terminal is given back.
+// line for the front-end to report (on standard error, held while the terminal
+// front-end draws there) and the run goes on.
 class PictureFile {
  public:
   explicit PictureFile(std::string path) : path_(std::move(path)) {}  // empty: no file
-  ~PictureFile() { report_held(); }
-  PictureFile(const PictureFile&) = delete;
-  PictureFile& operator=(const PictureFile&) = delete;
 
-  void at_wait(const Screen& s, bool hold_report);
-  // Writes the reports held back so far.
-  void report_held();
+  // The line that reports a failure, without its line end; empty when there was none.
+  std::string at_wait(const Screen& s) const;
 
  private:
   std::string path_;
-  std::vector<std::string> held_;
 };
 
 }  // namespace tg

@@ -16,7 +16,7 @@ std::string snapshot(const Screen& s, int number, CellView cells) {
 
 void StreamPlatform::waiting(const Screen& screen) {
   write_stdout(snapshot(screen, ++snapshots_, cells_));
-  picture_.at_wait(screen, false);
+  report(picture_.at_wait(screen));
 }
 
 void StreamPlatform::report(const std::string& line) {

@@ -68,7 +68,6 @@ void TerminalPlatform::give_back() {
   std::string bytes = std::string(esc::attributes_off) + std::string(esc::cursor_shown);
   if (line_open_) bytes += esc::new_line;
   give_back_terminal(bytes);
-  picture_.report_held();
   for (const std::string& line : held_) write_all(STDERR_FILENO, line + "\n");
   held_.clear();
 }
@@ -140,7 +139,7 @@ void TerminalPlatform::update(const Screen& screen) {
 
 void TerminalPlatform::waiting(const Screen& screen) {
   update(screen);
-  picture_.at_wait(screen, hold_reports_);
+  report(picture_.at_wait(screen));
 }
 
 void TerminalPlatform::report(const std::string& line) {

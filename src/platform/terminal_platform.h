@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/key_queue.h"
 #include "platform/picture_file.h"
@@ -48,9 +49,9 @@ class TerminalPlatform : public Platform {
 
   const Display& display() const { return painter_.display(); }
 
-  // A line for standard error (a failed outline file): on the terminal itself it would
-  // break into the screen, so there it waits until the terminal is given back, as the
-  // picture file's do.
+  // A line for standard error (a failed outline or picture file): on the terminal
+  // itself it would break into the screen, so there it waits until the terminal is
+  // given back.
   void report(const std::string& line);
 
  private:
