@@ -11,6 +11,19 @@
 
 namespace tg::test {
 
+namespace {
+
+// The child's exit status as a shell gives it (128 + the signal that ended it); a
+// child that has not ended within two seconds of its output's end is killed.
+int reaped(pid_t pid) {
+  int st = 0;
+  for (int i = 0; i < 100 && waitpid(pid, &st, WNOHANG) == 0; ++i) usleep(20000);
+  if (waitpid(pid, &st, WNOHANG) == 0) { kill(pid, SIGKILL); waitpid(pid, &st, 0); }
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+}  // namespace
+
 Process run_binary(const std::string& input,
                    const std::vector<std::pair<std::string, std::string>>& env) {
   int in[2], out[2];
@@ -48,10 +61,7 @@ Process run_binary(const std::string& input,
   }
   if (in_open) close(in[1]);
   close(out[0]);
-  int st = 0;
-  for (int i = 0; i < 100 && waitpid(pid, &st, WNOHANG) == 0; ++i) usleep(20000);
-  if (waitpid(pid, &st, WNOHANG) == 0) { kill(pid, SIGKILL); waitpid(pid, &st, 0); }
-  p.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  p.status = reaped(pid);
   return p;
 }
 
@@ -105,10 +115,7 @@ TerminalProcess run_binary_on_pty(const std::vector<std::string>& answers,
     ++answered;
   }
   close(master);
-  int st = 0;
-  for (int i = 0; i < 100 && waitpid(pid, &st, WNOHANG) == 0; ++i) usleep(20000);
-  if (waitpid(pid, &st, WNOHANG) == 0) { kill(pid, SIGKILL); waitpid(pid, &st, 0); }
-  p.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  p.status = reaped(pid);
   return p;
 }
 
