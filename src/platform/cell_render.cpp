@@ -29,11 +29,11 @@ namespace {
 // high: bit[part row][part column] is set when any pixel of that part is.
 template <int w, int h, std::size_t rows, std::size_t cols>
 unsigned ink(const Screen& s, int row, int col, const unsigned (&bit)[rows][cols]) {
-  static_assert(w * int(cols) == 8 && h * int(rows) == 8, "the parts tile the 8 x 8 cell");
+  static_assert(w * int(cols) == cell_pixels && h * int(rows) == cell_pixels, "the parts tile the cell");
   unsigned parts = 0;
-  const int x0 = (col - 1) * 8, y0 = (row - 1) * 8;
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
+  const int x0 = (col - 1) * cell_pixels, y0 = (row - 1) * cell_pixels;
+  for (int y = 0; y < cell_pixels; ++y)
+    for (int x = 0; x < cell_pixels; ++x)
       if (s.pixel(x0 + x, y0 + y)) parts |= bit[y / h][x / w];
   return parts;
 }
