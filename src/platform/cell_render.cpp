@@ -58,7 +58,7 @@ char32_t block_cell(const Screen& s, int row, int col) {
 }
 
 char32_t cell_char(const Screen& s, int row, int col, CellView view) {
-  if (s.mode() == 2 && !s.written(row, col))
+  if (s.mode() == Screen::graphics && !s.written(row, col))
     return view == CellView::blocks ? block_cell(s, row, col) : braille_cell(s, row, col);
   std::uint8_t ch = s.cell(row, col);
   return ch < 32 ? U' ' : cp866_to_unicode(ch);

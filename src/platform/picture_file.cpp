@@ -77,7 +77,7 @@ std::string write_picture(const Screen& s, const std::string& path) {
 }
 
 std::string PictureFile::at_wait(const Screen& s) const {
-  if (s.mode() != 2 || path_.empty()) return {};
+  if (s.mode() != Screen::graphics || path_.empty()) return {};
   const std::string failure = write_picture(s, path_);
   if (failure.empty()) return {};
   return std::string(messages::picture_failed) + path_ + ": " + failure;

@@ -32,7 +32,7 @@ void ScreenPainter::set_display(const Display& d) {
 }
 
 bool ScreenPainter::pixels_for(const Screen& s) const {
-  if (s.mode() != 2) return false;
+  if (s.mode() != Screen::graphics) return false;
   if (display_.graphics == Graphics::kitty) return true;
   return display_.graphics == Graphics::sixel && display_.cell_w > 0 && display_.cell_h > 0;
 }

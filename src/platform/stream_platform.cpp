@@ -8,7 +8,7 @@
 namespace tg {
 
 std::string snapshot(const Screen& s, int number, CellView cells) {
-  std::string out = "=== screen " + std::to_string(number) + (s.mode() == 2 ? " graphics " : " text ") +
+  std::string out = "=== screen " + std::to_string(number) + (s.mode() == Screen::graphics ? " graphics " : " text ") +
                     std::to_string(s.row()) + "," + std::to_string(s.col()) + " ===\n";
   for (int r = 1; r <= Screen::rows; ++r) out += row_text(s, r, cells) + "\n";
   return out;
