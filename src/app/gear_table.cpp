@@ -1,6 +1,7 @@
 #include "app/gear_table.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -85,7 +86,8 @@ void compute(const Header& h, const TableOptions& o, Row& r) {
   r.output = csv_record(cells);
 }
 
-// Computes the rows on `jobs` threads, each row by the next free thread.
+// Computes the rows on `jobs` threads, each row by the next free thread. When the
+// system will not make as many threads, the rows are shared among those it made.
 void compute_all(const Header& h, const TableOptions& o, std::vector<Row>& rows) {
   std::atomic<std::size_t> next = 0;
   auto work = [&] {
@@ -93,7 +95,11 @@ void compute_all(const Header& h, const TableOptions& o, std::vector<Row>& rows)
   };
   const std::size_t threads = std::min<std::size_t>(o.jobs, rows.size());
   std::vector<std::jthread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: these will do.
+  }
   work();
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/csv.h"
+#include "support/shell.h"
 
 namespace tg {
 namespace {
@@ -108,6 +111,26 @@ TEST(GearTable, JobsGiveTheSameBytes) {
     ASSERT_TRUE(j.contains("error") || j.contains("points")) << line;
   }
   EXPECT_EQ(n, 3001u);
+}
+
+// More jobs than the system makes threads (its address space here holds the stacks of
+// a few dozen): the rows are computed on the threads it made, the same bytes.
+TEST(GearTable, MoreJobsThanTheSystemMakesThreads) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory needs an unbounded address space";
+#endif
+  const std::string table = testing::TempDir() + "toothgn_many_jobs.csv";
+  {
+    std::ofstream out(table);
+    out << "z,x\n";
+    for (int i = 0; i < 600; ++i) out << 8 + i % 50 << ",0\n";
+  }
+  const std::string run = std::string(TOOTHGN_BINARY) + " --table " + test::quoted(table);
+  const std::string one = test::output_of(run + " -j 1");
+  const std::string many = test::output_of("ulimit -v 400000 && " + run + " -j 4096 && echo status 0");
+  std::remove(table.c_str());
+  ASSERT_EQ(records(one).size(), 601u);
+  EXPECT_TRUE(many == one + "status 0\n") << many.substr(0, 200);
 }
 
 TEST(GearTable, JsonLinesOnePerRow) {
