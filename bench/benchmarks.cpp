@@ -21,10 +21,11 @@
 namespace tg {
 namespace {
 
-// Keys from a script; nothing shown.
-class HeadlessPlatform : public Platform {
+// Keys from a script; nothing shown (unlike the headless machine of the command line,
+// whose key waits need no key).
+class TypedPlatform : public Platform {
  public:
-  explicit HeadlessPlatform(std::string_view typed) {
+  explicit TypedPlatform(std::string_view typed) {
     for (unsigned char ch : typed) keys_.push_back(plain(ch == '\n' ? keys::enter : ch));
   }
   void waiting(const Screen&) override {}
@@ -50,7 +51,7 @@ class HeadlessPlatform : public Platform {
 
 // The state after the dialogue has been answered with n.
 State builtin_table() {
-  HeadlessPlatform p("n\n");
+  TypedPlatform p("n\n");
   Machine m(p, builtin_data());
   State s;
   start_up(s, m);
@@ -61,7 +62,7 @@ State builtin_table() {
 
 void BM_WholeRun(benchmark::State& st) {
   for (auto _ : st) {
-    HeadlessPlatform p("n\n\n\n\n1\n");
+    TypedPlatform p("n\n\n\n\n1\n");
     int status = run(p);
     benchmark::DoNotOptimize(status);
   }
@@ -85,7 +86,7 @@ void BM_Picture(benchmark::State& st) {
   working_quantities(ready);
   boundary_radius(ready);
   tooth_radii(ready);
-  HeadlessPlatform p("");
+  TypedPlatform p("");
   for (auto _ : st) {
     Machine m(p);
     State s = ready;
