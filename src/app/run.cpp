@@ -16,6 +16,14 @@
 
 namespace tg {
 
+namespace {
+
+// The key prompt of the radius and of the picture stands in the middle of its row.
+constexpr int centred_prompt_column = static_cast<int>(Screen::cols - texts::press_any_key.size()) / 2 + 1;
+static_assert(centred_prompt_column == 33);
+
+}  // namespace
+
 void start_up(State& s, Machine& m) {
   soft_keys_off(m);
   s.Xmin = 10000_r;
@@ -28,7 +36,7 @@ void show_boundary_radius(State& s, Machine& m) {
   locate(m, 12, 15);
   text_item(m, cp866(texts::boundary_radius), End::none);
   number_item(m, s.Rl, End::line);
-  key_prompt(m, 23, 33, cp866(texts::press_any_key));
+  key_prompt(m, 23, centred_prompt_column, cp866(texts::press_any_key));
 }
 
 void run_phases(State& s, Machine& m, const RunHooks& hooks) {
@@ -69,7 +77,7 @@ void compute_from_table(State& s, Machine& m, const RunHooks& hooks) {
   draw_frame(s, m);
   trace_tooth(s, m);
   if (hooks.at_picture) hooks.at_picture(s);
-  key_prompt(m, Screen::window_rows, 33, cp866(texts::press_any_key));
+  key_prompt(m, Screen::window_rows, centred_prompt_column, cp866(texts::press_any_key));
   begin(Phase::point_lists);
   show_point_lists(s, m);
   begin(Phase::involutes);
