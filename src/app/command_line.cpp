@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -109,7 +110,10 @@ int table(const Options& o, const Parameters& p, const Streams& io, const DataFi
     io.err << "toothgn: cannot open " << printable(*o.table) << ": " << std::strerror(errno) << "\n";
     return usage_status;
   }
-  if (t.progress) {
+  // The rows are counted beforehand only where they can be read twice: a pipe or a
+  // FIFO would give its rows to the count and none to the table.
+  std::error_code not_a_file;
+  if (t.progress && std::filesystem::is_regular_file(*o.table, not_a_file)) {
     std::ifstream again(*o.table, std::ios::binary);
     t.rows = count_rows(again);
   }

@@ -1,11 +1,17 @@
 #include "app/command_line.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "outline/worked_gear.h"
 #include "platform/outline_file.h"
@@ -202,6 +208,36 @@ TEST(CommandLine, AProgressLineOnATerminalOnly) {
   EXPECT_EQ(read("plain.csv").size(), read("on_terminal.csv").size());
   EXPECT_TRUE(read("plain.csv") == read("on_terminal.csv"));
   std::filesystem::remove_all(dir);
+}
+
+// With standard error on a terminal, a table from a FIFO (as a shell's <(...) gives it)
+// is read once, by the table: its rows are not counted beforehand.
+TEST(CommandLine, ATableFromAFifoWithStandardErrorOnATerminal) {
+  const std::string fifo = testing::TempDir() + "toothgn_table_fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { std::ofstream(fifo) << "z\n12\n"; });
+  std::istringstream in;
+  std::ostringstream out, err;
+  const Streams io{in, out, err, true, 1};
+  std::promise<CommandLine> finished;
+  std::future<CommandLine> result = finished.get_future();
+  std::thread table([&] { finished.set_value(command_line({"--table", fifo}, io)); });
+  if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the table waits for a second writer of the FIFO";
+    // Writers that come and go end that wait.
+    while (result.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+      if (const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) close(fd);
+  }
+  table.join();
+  writer.join();
+  std::remove(fifo.c_str());
+  const CommandLine line = result.get();
+  ASSERT_TRUE(line.status);
+  EXPECT_EQ(*line.status, 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(out.str().substr(0, 5), "z,m,a");
+  EXPECT_NE(out.str().find("\n12,20,"), std::string::npos) << out.str();
 }
 
 // -o with the program's writer: the files of one gear, and of each row of a table by
