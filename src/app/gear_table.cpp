@@ -1,6 +1,7 @@
 #include "app/gear_table.h"
 
 #include <atomic>
+#include <ios>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -110,12 +111,18 @@ std::size_t count_rows(std::istream& in) {
   std::vector<std::string> fields;
   std::string error;
   std::size_t n = 0;
-  while (reader.next(fields, error)) ++n;
+  try {
+    while (reader.next(fields, error)) ++n;
+  } catch (const std::ios_base::failure&) {
+    // The rows up to there: the table itself will say what went wrong.
+  }
   return n > 0 ? n - 1 : 0;
 }
 
-int run_table(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err,
-              const TableOptions& o) {
+namespace {
+
+int read_table(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err,
+               const TableOptions& o) {
   CsvReader reader(in);
   Header h;
   std::string error;
@@ -180,6 +187,21 @@ int run_table(std::istream& in, const std::string& name, std::ostream& out, std:
   progress.finish();
   out.flush();
   return any_failed ? fault_status : 0;
+}
+
+}  // namespace
+
+int run_table(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err,
+              const TableOptions& o) {
+  try {
+    return read_table(in, name, out, err, o);
+  } catch (const std::ios_base::failure& e) {
+    // The stream's buffer throws when the reading itself fails (a directory, a disc
+    // fault); what was computed before stays written.
+    out.flush();
+    err << "toothgn: " << name << ": cannot be read: " << e.code().message() << "\n";
+    return usage_status;
+  }
 }
 
 }  // namespace tg

@@ -31,8 +31,8 @@ struct TableOptions {
 };
 
 // The exit status: 0 when every row was computed, 1 when any failed, 2 when the table
-// cannot be used at all (no header, a column that is no parameter), with one line on
-// `err` saying so. `name` names the table in such a message.
+// cannot be used at all (no header, a column that is no parameter) or cannot be read,
+// with one line on `err` saying so. `name` names the table in such a message.
 int run_table(std::istream& in, const std::string& name, std::ostream& out, std::ostream& err,
               const TableOptions& options);
 

@@ -75,6 +75,7 @@ TEST(CommandLine, StatusMessageAndOutputOfEachUse) {
       {{"-i", "--json"}, 2, "toothgn: --interactive does not go with --table, --json or --points\n", ""},
       {{"--table", "-", "--points"}, 2, "toothgn: --points with --table needs --json\n", ""},
       {{"--table", "/nonexistent/t.csv"}, 2, "toothgn: cannot open /nonexistent/t.csv: No such file or directory\n", ""},
+      {{"--table", "/"}, 2, "toothgn: /: cannot be read: Is a directory\n", ""},
       {{"-o", "g.dxf"}, 2, "toothgn: -o: no outline files here\n", ""},  // no writer handed to it
       {{"-o", "g-{q}.dxf"}, 2, "toothgn: -o 'g-{q}.dxf': {q} is neither {row} nor a parameter\n", ""},
       {{"-o"}, 2, "toothgn: --outline: 1 required TEXT missing (see toothgn --help)\n", ""},

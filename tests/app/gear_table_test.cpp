@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
 
 #include "app/csv.h"
 #include "support/shell.h"
@@ -175,6 +178,40 @@ TEST(GearTable, ATableThatCannotBeUsedAtAll) {
     EXPECT_EQ(t.err, c.err) << c.input;
     EXPECT_EQ(t.out, "") << c.input;
   }
+}
+
+// A stream whose reading fails after its text, as on a disc fault.
+class FailingAfter : public std::streambuf {
+ public:
+  explicit FailingAfter(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
+  }
+
+ private:
+  std::string text_;
+};
+
+// A table whose reading fails is one line and status 2, never an abort: a folder named
+// as the table, a fault in the middle of the rows.
+TEST(GearTable, ATableThatCannotBeReadIsOneLine) {
+  std::ifstream folder(testing::TempDir(), std::ios::binary);
+  ASSERT_TRUE(folder.is_open()) << "a folder opens as a file here";
+  std::ostringstream out, err;
+  EXPECT_EQ(run_table(folder, "t.csv", out, err, {}), 2);
+  EXPECT_EQ(err.str(), "toothgn: t.csv: cannot be read: Is a directory\n");
+  EXPECT_EQ(out.str(), "");
+
+  FailingAfter broken("z\n12\n13\n");
+  std::istream in(&broken);
+  std::ostringstream out2, err2;
+  EXPECT_EQ(run_table(in, "t.csv", out2, err2, {}), 2);
+  EXPECT_EQ(err2.str(), "toothgn: t.csv: cannot be read: Input/output error\n");
+  EXPECT_EQ(records(out2.str()).size(), 1u) << out2.str();  // the header, written before
 }
 
 TEST(GearTable, AHeaderAloneIsAnEmptyTable) {
