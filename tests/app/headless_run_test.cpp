@@ -15,15 +15,7 @@
 namespace tg {
 namespace {
 
-// The eight values as typed into the dialogue and given on the command line.
-using Typed = std::array<std::string, 8>;
-
-std::string interactive_answers(const Typed& typed) {
-  std::string keys;
-  for (std::size_t row = 0; row < typed.size(); ++row)
-    keys += "k\n" + std::to_string(row + 1) + "\n" + typed[row] + "\n";
-  return keys + "n\n\n\n\n0\n";
-}
+using test::Typed;
 
 Parameters read_all(const Typed& typed) {
   Parameters p;
@@ -42,7 +34,7 @@ bool of_the_dialogue(std::string_view name) { return name == "nline" || name == 
 // The headless run leaves every quantity exactly as the interactive run of the same
 // table does; a fault is the same fault at the same address.
 void expect_same_as_interactive(const Typed& typed, const std::string& what) {
-  test::ScriptedPlatform platform(interactive_answers(typed));
+  test::ScriptedPlatform platform(test::answers(typed));
   State interactive;
   const int status = run(platform, interactive);
   const GearRun g = run_gear(read_all(typed));
@@ -103,14 +95,7 @@ TEST(HeadlessRun, TheSweepsOrdinaryGearsAsTheInteractiveRunComputesThem) {
   std::mt19937 rng(8);  // the sweep's own seed: the same gears
   for (int i = 0; i < 1500; ++i) {
     const test::SweepGear g = test::ordinary_gear(rng);
-    const double v[] = {g.m, g.z, g.alf, g.ha, g.c, g.beta, g.x, g.dely};
-    Typed t;
-    for (std::size_t k = 0; k < t.size(); ++k) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.7g", v[k]);
-      t[k] = buf;
-    }
-    expect_same_as_interactive(t, test::describe(g));
+    expect_same_as_interactive(test::typed(g), test::describe(g));
     if (HasFailure()) return;
   }
 }

@@ -2,6 +2,7 @@
 // gears, drawn from a seed; and the answers that enter one in the dialogue.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -20,18 +21,29 @@ inline std::string describe(const SweepGear& g) {
   return buf;
 }
 
-// The answers that enter the gear row by row, go on, pass the three key waits and
-// decline printing.
-inline std::string answers(const SweepGear& g) {
-  std::string keys;
-  const double v[8] = {g.m, g.z, g.alf, g.ha, g.c, g.beta, g.x, g.dely};
-  for (int row = 0; row < 8; ++row) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "k\n%d\n%.7g\n", row + 1, v[row]);
-    keys += buf;
+// The eight values as typed into the dialogue, or given on the command line.
+using Typed = std::array<std::string, 8>;
+
+// The gear's values as typed: seven significant digits.
+inline Typed typed(const SweepGear& g) {
+  const double v[] = {g.m, g.z, g.alf, g.ha, g.c, g.beta, g.x, g.dely};
+  Typed t;
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", v[k]);
+    t[k] = buf;
   }
+  return t;
+}
+
+// The answers that enter the values row by row, go on, pass the three key waits and
+// decline printing.
+inline std::string answers(const Typed& t) {
+  std::string keys;
+  for (std::size_t row = 0; row < t.size(); ++row) keys += "k\n" + std::to_string(row + 1) + "\n" + t[row] + "\n";
   return keys + "n\n\n\n\n0\n";
 }
+inline std::string answers(const SweepGear& g) { return answers(typed(g)); }
 
 // Any value: zero, negative, tiny, huge or fractional.
 inline double wild(std::mt19937& rng, double lo, double hi) {
