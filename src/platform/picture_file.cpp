@@ -25,13 +25,17 @@ struct PngFailure {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// A packed row: one bit a pixel, eight to a byte.
+constexpr int pixels_per_byte = 8;
+constexpr int row_bytes = Screen::width / pixels_per_byte;
+
 // The packed rows of the screen, the leftmost pixel in the high bit.
 std::vector<png_byte> packed_rows(const Screen& s) {
-  constexpr int row_bytes = Screen::width / 8;
   std::vector<png_byte> bits(static_cast<std::size_t>(row_bytes) * Screen::height, 0);
   for (int y = 0; y < Screen::height; ++y)
     for (int x = 0; x < Screen::width; ++x)
-      if (s.pixel(x, y)) bits[static_cast<std::size_t>(y) * row_bytes + x / 8] |= 0x80 >> (x % 8);
+      if (s.pixel(x, y))
+        bits[static_cast<std::size_t>(y) * row_bytes + x / pixels_per_byte] |= 0x80 >> (x % pixels_per_byte);
   return bits;
 }
 
@@ -56,7 +60,7 @@ std::string write_picture(const Screen& s, const std::string& path) {
   std::vector<png_byte> bits = packed_rows(s);
   std::vector<png_bytep> rows(picture_file_height);
   for (int y = 0; y < picture_file_height; ++y)
-    rows[y] = &bits[static_cast<std::size_t>(screen_row_of(y)) * (Screen::width / 8)];
+    rows[y] = &bits[static_cast<std::size_t>(screen_row_of(y)) * row_bytes];
 
   PngFailure failure;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
