@@ -28,27 +28,28 @@ std::string kitty_image(const Bitmap& b, int cols, int rows) {
   rgb.reserve(b.on.size() * 3);
   for (std::uint8_t p : b.on) rgb.append(3, p ? '\xff' : '\0');
   // zlib at its default level; should it fail (out of memory), the pixels go as they are.
-  constexpr int level = 6;
   uLongf size = compressBound(static_cast<uLong>(rgb.size()));
   std::string packed(size, '\0');
   bool compressed = compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rgb.data()),
-                              static_cast<uLong>(rgb.size()), level) == Z_OK;
+                              static_cast<uLong>(rgb.size()), Z_DEFAULT_COMPRESSION) == Z_OK;
   packed.resize(size);
   std::string data = base64(compressed ? packed : rgb);
 
-  // The payload goes in chunks of at most 4096 bytes; the first carries the keys.
+  // The payload goes in chunks of at most 4096 bytes, the protocol's limit; the first
+  // carries the keys.
+  constexpr std::size_t chunk = 4096;
   std::string out = kitty_delete();
   // a=T: transmit and show; f=24: RGB; o=z: zlib-compressed; i=1: the one image id;
   // q=2: no answer; C=1: the cursor stays; s, v: pixels; c, r: the cells it covers.
-  const std::string keys = std::string(compressed ? "a=T,f=24,o=z," : "a=T,f=24,") + "i=1,q=2,C=1,s=" + std::to_string(b.width) + ",v=" +
-                           std::to_string(b.height) + ",c=" + std::to_string(cols) +
+  const std::string keys = std::string(compressed ? "a=T,f=24,o=z," : "a=T,f=24,") + "i=1,q=2,C=1,s=" +
+                           std::to_string(b.width) + ",v=" + std::to_string(b.height) + ",c=" + std::to_string(cols) +
                            ",r=" + std::to_string(rows);
-  for (std::size_t at = 0; at < data.size() || at == 0; at += 4096) {
-    bool more = at + 4096 < data.size();
+  for (std::size_t at = 0; at < data.size() || at == 0; at += chunk) {
+    bool more = at + chunk < data.size();
     out += esc::kitty_begin;
     if (at == 0) out += keys + ",";
     out += more ? "m=1;" : "m=0;";
-    out.append(data, at, 4096);
+    out.append(data, at, chunk);
     out += esc::string_end;
   }
   return out;
