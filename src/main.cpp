@@ -41,7 +41,9 @@ tg::RunHooks outline_hooks(FrontEnd& platform, const std::string& outline_path) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const tg::Streams io{std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1,
+  // The table's progress line redraws itself in place: only on a terminal that can.
+  const bool progress = isatty(STDERR_FILENO) == 1 && tg::addresses_cursor(std::getenv("TERM"));
+  const tg::Streams io{std::cin, std::cout, std::cerr, progress,
                        std::max(1u, std::thread::hardware_concurrency())};
   tg::CommandLine line =
       tg::command_line(std::vector<std::string>(argv + 1, argv + argc), io, tg::gear_fields(), tg::write_outline);

@@ -180,7 +180,8 @@ TEST(CommandLine, TheProgramsStreamsAndStatus) {
 
 // A table that runs over a second, with standard error on a terminal (the pseudo-
 // terminal of script(1)): the progress line comes there, redrawn in place and erased,
-// and the table itself is the same as without it.
+// and the table itself is the same as without it. A terminal that cannot redraw a
+// line in place (TERM=dumb) gets none.
 TEST(CommandLine, AProgressLineOnATerminalOnly) {
   if (!test::on_path("script")) GTEST_SKIP() << "script is not installed";
   char folder[] = "/tmp/toothgn-progress-XXXXXX";
@@ -194,20 +195,27 @@ TEST(CommandLine, AProgressLineOnATerminalOnly) {
   const std::string bin = test::quoted(TOOTHGN_BINARY);
   // On one thread the table takes some seconds here: well over the quiet start.
   const std::string run = bin + " --table " + test::quoted(table);
-  test::output_of("script -qec " + test::quoted(run + " -j 1 > " + test::quoted(dir + "/on_terminal.csv")) + " " +
-                  test::quoted(dir + "/terminal.log"));
+  auto on_terminal = [&](const std::string& term, const std::string& name) {
+    test::output_of("TERM=" + term + " script -qec " +
+                    test::quoted(run + " -j 1 > " + test::quoted(dir + "/" + name + ".csv")) + " " +
+                    test::quoted(dir + "/" + name + ".log"));
+  };
+  on_terminal("xterm", "terminal");
+  on_terminal("dumb", "dumb");
   test::output_of(run + " -j 4 > " + test::quoted(dir + "/plain.csv") + " 2> " + test::quoted(dir + "/plain.err"));
   auto read = [&](const std::string& name) {
     std::ifstream in(dir + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const std::string terminal = read("terminal.log");
+  EXPECT_EQ(read("dumb.log").find("toothgn: "), std::string::npos) << read("dumb.log");
   EXPECT_NE(terminal.find("\rtoothgn: "), std::string::npos) << terminal;
   EXPECT_NE(terminal.find(" of 6000 rows, "), std::string::npos) << terminal;
   EXPECT_NE(terminal.find("\r\x1b[K"), std::string::npos) << terminal;  // erased at the end
   EXPECT_EQ(read("plain.err"), "");
-  EXPECT_EQ(read("plain.csv").size(), read("on_terminal.csv").size());
-  EXPECT_TRUE(read("plain.csv") == read("on_terminal.csv"));
+  EXPECT_EQ(read("plain.csv").size(), read("terminal.csv").size());
+  EXPECT_TRUE(read("plain.csv") == read("terminal.csv"));
+  EXPECT_TRUE(read("plain.csv") == read("dumb.csv"));
   std::filesystem::remove_all(dir);
 }
 
