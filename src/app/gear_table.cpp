@@ -19,6 +19,9 @@ namespace {
 // (a row's output is under a kilobyte: a few megabytes in all).
 constexpr std::size_t window_per_job = 256;
 constexpr std::size_t max_window = 8192;
+// And the input cells held at once at most about so many bytes, as a record may be up
+// to a mebibyte long: a table of huge cells goes through in smaller windows.
+constexpr std::size_t max_window_bytes = std::size_t{16} << 20;
 
 struct Header {
   std::vector<std::string> names;                 // the input columns as written
@@ -167,13 +170,15 @@ int read_table(std::istream& in, const std::string& name, std::ostream& out, std
   bool any_failed = false;
   for (bool more = true; more;) {
     rows.clear();
-    while (rows.size() < window) {
+    std::size_t bytes = 0;
+    while (rows.size() < window && bytes < max_window_bytes) {
       Row r;
       r.number = done + rows.size() + 1;
       if (!reader.next(r.cells, r.read_error)) {
         more = false;
         break;
       }
+      for (const std::string& cell : r.cells) bytes += cell.size();
       rows.push_back(std::move(r));
     }
     compute_all(h, o, rows);
