@@ -17,6 +17,9 @@ void begin(Machine& m, Device to) {
 
 void coordinate_line(Machine& m, Device to, std::string_view x_stem, std::string_view y_stem,
                      Real I, Real X, Real Y, std::string_view separator, const Here& loc) {
+  // On a screen that no one sees the line's items put nothing anywhere, and none of
+  // them can end the run: its numbers are stored ones, shown as they are.
+  if (to == Device::screen && m.output_unseen()) return;
   begin(m, to);
   text_item(m, cp866(x_stem), End::none, loc);
   number_item(m, I, End::none, loc);

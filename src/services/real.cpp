@@ -1,6 +1,6 @@
 #include "services/real.h"
-
 #include <bit>
+#include "services/trig_memo.h"
 
 namespace tg {
 
@@ -44,13 +44,13 @@ Ext trig(Ext a, long double (*fn)(long double)) {
 
 Ext SIN(Ext a) { return trig(a, [](long double t) { return sinl(t); }); }
 Ext COS(Ext a) { return trig(a, [](long double t) { return cosl(t); }); }
-Ext TAN(Ext a) { return trig(a, [](long double t) { return tanl(t); }); }
+Ext TAN(Ext a) { return trig(a, remembered_tan); }
 
 SinCos SIN_COS(Ext a) {
   if (a.fault() != Err::none) return {a, a};
   if (std::fabs(a.value()) > two_31) return {Ext(0, Err::illegal_function_call), Ext(0, Err::illegal_function_call)};
   long double s, c;
-  sincosl(a.value(), &s, &c);
+  remembered_sincos(a.value(), &s, &c);
   return {Ext(s), Ext(c)};
 }
 

@@ -1,0 +1,68 @@
+#include "services/trig_memo.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace tg {
+
+namespace {
+
+// Below this the library reduces nothing and is as quick as a look in the memory.
+constexpr long double quarter_pi = 0.785398163397448309615660845819875721L;
+
+// Places of each thread's memory of each function: the fillet's angles of a few
+// pressure angles fit many times over, and an angle that is asked once (of an
+// undercut gear, whose fillet starts where its boundary search ended) takes the place
+// of another only now and then. Thirty-two and forty-eight kilobytes a thread.
+constexpr int place_bits = 10;
+constexpr std::size_t places = std::size_t{1} << place_bits;
+
+// The place of an angle: its 64-bit mantissa and its sign and exponent, mixed by
+// Fibonacci hashing so that neighbouring angles spread over the places.
+std::size_t place_of(long double x) {
+  std::uint64_t mantissa = 0;
+  std::uint16_t exponent = 0;
+  std::memcpy(&mantissa, &x, sizeof mantissa);
+  std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof mantissa, sizeof exponent);
+  const std::uint64_t key = mantissa ^ (std::uint64_t{exponent} << 48);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - place_bits));
+}
+
+// An empty place holds the angle 0, which is never remembered (it lies within π/4).
+struct SinCosPlace {
+  long double x = 0, s = 0, c = 0;
+};
+struct TanPlace {
+  long double x = 0, t = 0;
+};
+thread_local SinCosPlace sincos_places[places];
+thread_local TanPlace tan_places[places];
+
+}  // namespace
+
+void remembered_sincos(long double x, long double* s, long double* c) {
+  if (!(std::fabs(x) > quarter_pi)) {
+    sincosl(x, s, c);
+    return;
+  }
+  SinCosPlace& p = sincos_places[place_of(x)];
+  if (p.x != x) {
+    sincosl(x, &p.s, &p.c);
+    p.x = x;
+  }
+  *s = p.s;
+  *c = p.c;
+}
+
+long double remembered_tan(long double x) {
+  if (!(std::fabs(x) > quarter_pi)) return tanl(x);
+  TanPlace& p = tan_places[place_of(x)];
+  if (p.x != x) {
+    p.t = tanl(x);
+    p.x = x;
+  }
+  return p.t;
+}
+
+}  // namespace tg
