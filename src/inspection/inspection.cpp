@@ -26,7 +26,9 @@ struct Angle {
 // Its tangent comes with it, as the last step computed it.
 Angle angle_of_involute(double inv) {
   // inv(a) > a^3/3 and tan(a) = inv + a < inv + pi/2: both bound the root from above.
-  double a = std::min(std::cbrt(3 * inv), std::atan(inv + pi / 2));
+  // The second is never below atan(pi/2) > 1, so it is the smaller only above 1.
+  double a = std::cbrt(3 * inv);
+  if (a > 1) a = std::min(a, std::atan(inv + pi / 2));
   for (int i = 0; i < halvings; ++i) {
     const double t = std::tan(a), next = a - (t - a - inv) / (t * t);
     if (!(next < a)) return {a, t};  // no step down is left
@@ -202,7 +204,13 @@ class Inspector {
   std::optional<Angle> ball_angle(double dp, double As) const {
     const double inv = base_half_angle(As) + dp / (2 * t_.rb * cosBb_) - pi / t_.z;
     if (!(inv > 0)) return std::nullopt;
-    return angle_of_involute(inv);
+    // The halving's last diameters differ by less than the involute's spacing: one in
+    // eight asks again for the angle just found.
+    if (inv != last_inv_) {
+      last_angle_ = angle_of_involute(inv);
+      last_inv_ = inv;
+    }
+    return last_angle_;
   }
   double contact(double dp, const Angle& a) const { return t_.rb * a.tan - dp / 2 * cosBb_; }
   Ball ball(double dp, double As) const {
@@ -330,6 +338,9 @@ class Inspector {
   const GeneratedTooth& t_;
   double cosB_ = 1, cosBb_ = 1, As_ = 0, Asi_ = 0;
   double base_half_ = 0;  // the tooth's half angle on the base circle, asked for every ball
+  // The involute ball_angle last solved and its angle (none yet: it solves only positive ones).
+  mutable double last_inv_ = 0;
+  mutable Angle last_angle_;
   Inspection in_;
 };
 

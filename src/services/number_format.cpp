@@ -1,6 +1,8 @@
 #include "services/number_format.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,11 +81,34 @@ std::string number_text(Real v) {
   return out.append(" ");
 }
 
+namespace {
+// Each thread remembers the decimals it last wrote, by the single's bits: a table of
+// gears writes the same values in row after row (the pressure angle, the coefficients,
+// the numbers of teeth, what follows from them alone), about one in two of its numbers.
+// The longest single, "-1.1754942e-38", has 14 characters.
+constexpr int remembered_bits = 10;
+struct RememberedDecimal {
+  std::uint32_t bits = 0;
+  std::uint8_t size = 0;  // none yet: every decimal has a character
+  char text[15];
+};
+thread_local RememberedDecimal remembered[std::size_t{1} << remembered_bits];
+}  // namespace
+
 std::string shortest_decimal(Real v) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v.value());
+  RememberedDecimal& r = remembered[(bits * 0x9E3779B1u) >> (32 - remembered_bits)];
+  if (r.size != 0 && r.bits == bits) return std::string(r.text, r.size);
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.value());
   (void)ec;  // a float always fits
-  return std::string(buf, end);
+  const std::size_t size = static_cast<std::size_t>(end - buf);
+  if (size <= sizeof r.text) {
+    std::memcpy(r.text, buf, size);
+    r.size = static_cast<std::uint8_t>(size);
+    r.bits = bits;
+  }
+  return std::string(buf, size);
 }
 
 }  // namespace tg

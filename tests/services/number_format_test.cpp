@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace tg {
 namespace {
@@ -64,6 +69,26 @@ TEST(ShortestDecimal, ReadsBackToTheSameSingle) {
   }
   EXPECT_EQ(shortest_decimal(0.416_r), "0.416");
   EXPECT_EQ(shortest_decimal(1e-6_r), "1e-06");
+}
+
+// Each thread remembers the decimals it wrote: asked again, in any order, with far more
+// values than it remembers (so that they take each other's places), and with values of
+// the same bits but for one (0 and -0, the longest ones), it writes what it first did.
+TEST(ShortestDecimal, ARememberedDecimalIsTheOneWrittenFirst) {
+  std::vector<float> values{0.0f, -0.0f, -1.1754942e-38f, -3.4028235e38f, 1.4e-45f, 20.0f, 0.25f};
+  std::mt19937 random(3);
+  while (values.size() < 5000)
+    if (const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random())); std::isfinite(f)) values.push_back(f);
+  std::vector<std::string> first;
+  for (float f : values) {
+    char buf[64];
+    first.emplace_back(buf, std::to_chars(buf, buf + sizeof buf, f).ptr);
+  }
+  for (int pass = 0; pass < 3; ++pass)
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::size_t k = pass == 1 ? values.size() - 1 - i : i;
+      ASSERT_EQ(shortest_decimal(Real::exact(values[k])), first[k]) << k;
+    }
 }
 
 }  // namespace
