@@ -10,6 +10,7 @@
 #include <source_location>
 
 #include "services/run_error.h"
+#include "services/trig_memo.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the 80-bit extended type with a 64-bit significand is required");
@@ -136,20 +137,62 @@ inline bool operator>(Ext a, Ext b) { return b < a; }
 inline bool operator<=(Ext a, Ext b) { return !(b < a); }
 inline bool operator>=(Ext a, Ext b) { return !(a < b); }
 
-// The functions of the formulas.
+// The functions of the formulas. They stand here, as the arithmetic does, so that an
+// argument goes to the library as the 80-bit value it is, not first copied as an Ext.
 inline Ext ABS(Ext a) { return Ext(std::fabs(a.value()), a.fault()); }
-Ext square_root(Ext a);           // SQR: a negative operand is "Illegal function call"
-Ext SIN(Ext a);                   // |a| above 2^31: "Illegal function call"
-Ext COS(Ext a);
+// SQR: a negative operand is "Illegal function call".
+inline Ext square_root(Ext a) {
+  if (a.fault() != Err::none) return a;
+  if (a.value() < 0) return Ext(0, Err::illegal_function_call);
+  return Ext(std::sqrt(a.value()));
+}
+namespace detail {
+// The trigonometric functions refuse an argument beyond 2^31: "Illegal function call".
+inline constexpr long double trig_limit = 2147483648.0L;
+inline Ext trig(Ext a, long double (*fn)(long double)) {
+  if (a.fault() != Err::none) return a;
+  if (std::fabs(a.value()) > trig_limit) return Ext(0, Err::illegal_function_call);
+  return Ext(fn(a.value()));
+}
+}  // namespace detail
+inline Ext SIN(Ext a) { return detail::trig(a, [](long double t) { return sinl(t); }); }
+inline Ext COS(Ext a) { return detail::trig(a, [](long double t) { return cosl(t); }); }
 // SIN and COS of one argument, where a formula needs both: the same two values (the
 // library forms both from one reduction of the argument, as it does each alone).
 struct SinCos {
   Ext sin, cos;
 };
-SinCos SIN_COS(Ext a);
-Ext TAN(Ext a);
-Ext ATN(Ext a);
-Ext power(Ext base, Ext exponent);  // base^exponent, the program uses exponent 2
+inline SinCos SIN_COS(Ext a) {
+  if (a.fault() != Err::none) return {a, a};
+  if (std::fabs(a.value()) > detail::trig_limit)
+    return {Ext(0, Err::illegal_function_call), Ext(0, Err::illegal_function_call)};
+  long double s, c;
+  remembered_sincos(a.value(), &s, &c);
+  return {Ext(s), Ext(c)};
+}
+inline Ext TAN(Ext a) { return detail::trig(a, remembered_tan); }
+inline Ext ATN(Ext a) {
+  if (a.fault() != Err::none) return a;
+  return Ext(atanl(a.value()));
+}
+// base^exponent as 2^(exponent * log2(base)), formed in extended precision; the program
+// uses exponent 2.
+inline Ext power(Ext base, Ext exponent) {
+  Err f = detail::first(base.fault(), exponent.fault());
+  if (f != Err::none) return Ext(0, f);
+  long double b = base.value(), e = exponent.value();
+  if (e == 0) return Ext(1);
+  if (b == 0) return e > 0 ? Ext(0) : Ext(0, Err::division_by_zero);
+  bool negate = false;
+  if (b < 0) {
+    if (floorl(e) != e) return Ext(0, Err::illegal_function_call);
+    negate = fmodl(e, 2) != 0;
+    b = -b;
+  }
+  long double r = exp2l(e * log2l(b));
+  if (!std::isfinite(r)) return Ext(0, Err::overflow);
+  return Ext(negate ? -r : r);
+}
 inline Ext floor(Ext a) { return Ext(floorl(a.value()), a.fault()); }  // the greatest whole number not above a
 
 // The nearest whole number, ties to even (the default rounding mode). rintl is one
