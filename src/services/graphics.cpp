@@ -31,7 +31,7 @@ int coordinate(Real v, const Here& loc) {
   long double n = nearest_whole(v.value());
   if (!(n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()))
     raise(Err::overflow, loc);
-  auto low = static_cast<std::uint16_t>(static_cast<std::int64_t>(n) & 0xFFFF);
+  auto low = static_cast<std::uint16_t>(static_cast<std::int64_t>(static_cast<double>(n)) & 0xFFFF);  // as nearest_int
   return static_cast<std::int16_t>(low);
 }
 

@@ -207,7 +207,7 @@ inline std::int16_t nearest_int(Ext a, const Here& loc = Here::current()) {
   const long double n = nearest_whole(a.value());
   if (!(n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max())) [[unlikely]]
     raise(Err::overflow, loc);
-  return static_cast<std::int16_t>(n);
+  return static_cast<std::int16_t>(static_cast<double>(n));  // whole: exact, and no x87 rounding-mode switch
 }
 
 // A counted loop by the stepping rule: the limit and the step are stored once, the
