@@ -1,15 +1,12 @@
 #include "services/trig_memo.h"
 
-#include <cmath>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-namespace tg {
+namespace tg::detail {
 
 namespace {
-
-// Below this the library reduces nothing and is as quick as a look in the memory.
-constexpr long double quarter_pi = 0.785398163397448309615660845819875721L;
 
 // Places of each thread's memory of each function: the fillet's angles of a few
 // pressure angles fit many times over, and an angle that is asked once (of an
@@ -18,14 +15,12 @@ constexpr long double quarter_pi = 0.785398163397448309615660845819875721L;
 constexpr int place_bits = 10;
 constexpr std::size_t places = std::size_t{1} << place_bits;
 
-// The place of an angle: its 64-bit mantissa and its sign and exponent, mixed by
-// Fibonacci hashing so that neighbouring angles spread over the places.
+// The place of an angle: the bits of the double nearest to it, mixed by Fibonacci
+// hashing so that neighbouring angles spread over the places. (Its own ten bytes,
+// read as integers, would first be stored and read back whole, which the processor
+// cannot forward.)
 std::size_t place_of(long double x) {
-  std::uint64_t mantissa = 0;
-  std::uint16_t exponent = 0;
-  std::memcpy(&mantissa, &x, sizeof mantissa);
-  std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof mantissa, sizeof exponent);
-  const std::uint64_t key = mantissa ^ (std::uint64_t{exponent} << 48);
+  const std::uint64_t key = std::bit_cast<std::uint64_t>(static_cast<double>(x));
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - place_bits));
 }
 
@@ -41,11 +36,7 @@ thread_local TanPlace tan_places[places];
 
 }  // namespace
 
-void remembered_sincos(long double x, long double* s, long double* c) {
-  if (!(std::fabs(x) > quarter_pi)) {
-    sincosl(x, s, c);
-    return;
-  }
+void remembered_sincos_beyond(long double x, long double* s, long double* c) {
   SinCosPlace& p = sincos_places[place_of(x)];
   if (p.x != x) {
     sincosl(x, &p.s, &p.c);
@@ -55,8 +46,7 @@ void remembered_sincos(long double x, long double* s, long double* c) {
   *c = p.c;
 }
 
-long double remembered_tan(long double x) {
-  if (!(std::fabs(x) > quarter_pi)) return tanl(x);
+long double remembered_tan_beyond(long double x) {
   TanPlace& p = tan_places[place_of(x)];
   if (p.x != x) {
     p.t = tanl(x);
@@ -65,4 +55,4 @@ long double remembered_tan(long double x) {
   return p.t;
 }
 
-}  // namespace tg
+}  // namespace tg::detail

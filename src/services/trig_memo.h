@@ -7,9 +7,26 @@
 // exactly that angle, so nothing computed changes.
 #pragma once
 
+#include <cmath>
+
 namespace tg {
 
-void remembered_sincos(long double x, long double* s, long double* c);
-long double remembered_tan(long double x);
+namespace detail {
+// Below this the library reduces nothing and is as quick as a look in the memory.
+inline constexpr long double quarter_pi = 0.785398163397448309615660845819875721L;
+void remembered_sincos_beyond(long double x, long double* s, long double* c);
+long double remembered_tan_beyond(long double x);
+}  // namespace detail
+
+inline void remembered_sincos(long double x, long double* s, long double* c) {
+  if (std::fabs(x) > detail::quarter_pi)
+    detail::remembered_sincos_beyond(x, s, c);
+  else
+    sincosl(x, s, c);
+}
+
+inline long double remembered_tan(long double x) {
+  return std::fabs(x) > detail::quarter_pi ? detail::remembered_tan_beyond(x) : tanl(x);
+}
 
 }  // namespace tg
