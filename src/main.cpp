@@ -14,11 +14,13 @@
 #include "platform/font_file.h"
 #include "platform/outline_file.h"
 #include "platform/printer_device.h"
+#include "platform/program_module.h"
 #include "platform/solid_module.h"
 #include "platform/stream_platform.h"
 #include "platform/terminal_platform.h"
 #include "platform/terminfo.h"
 #include "server/serve.h"
+#include "server/serve_module.h"
 
 namespace {
 
@@ -40,6 +42,24 @@ tg::RunHooks outline_hooks(FrontEnd& platform, const std::string& outline_path) 
   return hooks;
 }
 
+// The server, in its module (TOOTHGN_SERVER_MODULE, given by the build), opened only
+// now; without it one line names what is missing, with the status of a usage error.
+int serve(const std::vector<std::string>& args, const tg::Streams& io) {
+  const tg::OpenedModule module = tg::open_program_module(TOOTHGN_SERVER_MODULE, "the server module");
+  const auto entry = reinterpret_cast<tg::ServeModuleEntry>(tg::module_entry(module, tg::serve_module_entry));
+  const tg::ServeCall call{args, io, [] {
+                             const tg::SolidModule& solids = tg::solid_module();
+                             return tg::KernelReach{solids.kernel, solids.problem};
+                           }};
+  const int status = entry ? entry(tg::serve_module_build().c_str(), &call) : tg::serve_module_refused;
+  if (status != tg::serve_module_refused) return status;
+  io.err << "toothgn: "
+         << (module.handle ? "the server module " + module.path.string() + " is not of this build of toothgn"
+                           : module.problem)
+         << "\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,11 +68,7 @@ int main(int argc, char** argv) {
   const tg::Streams io{std::cin, std::cout, std::cerr, progress,
                        std::max(1u, std::thread::hardware_concurrency())};
   // `toothgn serve ...`: the word comes first, before any option of the command line.
-  if (argc > 1 && argv[1] == tg::serve_word)
-    return tg::serve(std::vector<std::string>(argv + 2, argv + argc), io, tg::gear_fields(), [] {
-      const tg::SolidModule& module = tg::solid_module();
-      return tg::KernelReach{module.kernel, module.problem};
-    });
+  if (argc > 1 && argv[1] == tg::serve_word) return serve(std::vector<std::string>(argv + 2, argv + argc), io);
   tg::CommandLine line =
       tg::command_line(std::vector<std::string>(argv + 1, argv + argc), io, tg::gear_fields(), tg::write_gear_file,
                        tg::write_whole_file, tg::solid_files_problem);

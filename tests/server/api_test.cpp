@@ -296,11 +296,14 @@ TEST(Serve, EndsOnASignalTheMomentItsAddressIsPrinted) {
 }
 
 TEST(Serve, WithoutTheSolidsModuleAStepIsTheServersFaultAndTheRestWorks) {
-  // The program alone in a folder of its own: no module beside it or in ../lib/toothgn.
+  // The program in a folder of its own with its server's module: no solids' module
+  // beside it or in ../lib/toothgn.
   const test::TemporaryDirectory dir("toothgn_alone");
   const std::filesystem::path alone = dir.path() / "bin" / "toothgn";
   std::filesystem::create_directories(alone.parent_path());
   std::filesystem::copy_file(TOOTHGN_BINARY, alone);
+  std::filesystem::copy_file(TOOTHGN_SERVER_MODULE_FILE,
+                             alone.parent_path() / std::filesystem::path(TOOTHGN_SERVER_MODULE_FILE).filename());
   test::ServerProcess server({"--port", "0"}, alone.string());
   ASSERT_FALSE(server.address().empty());
   httplib::Client client("127.0.0.1", server.port());
