@@ -2,7 +2,11 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+#include <dlfcn.h>
+
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace tg {
 
@@ -10,11 +14,58 @@ namespace {
 
 using namespace NMR;
 
+// lib3mf is opened the first time a mesh is written, not at the program's start: it
+// brings libzip and, through it, OpenSSL's libcrypto, which would nearly double what
+// every start of the program loads. Its C interface is looked up by name; its shared
+// library's name, TOOTHGN_LIB3MF, is given by the build.
+struct Library {
+  decltype(&lib3mf_createmodel) createmodel = nullptr;
+  decltype(&lib3mf_release) release = nullptr;
+  decltype(&lib3mf_getlasterror) getlasterror = nullptr;
+  decltype(&lib3mf_model_setunit) model_setunit = nullptr;
+  decltype(&lib3mf_model_addmeshobject) model_addmeshobject = nullptr;
+  decltype(&lib3mf_meshobject_setgeometry) meshobject_setgeometry = nullptr;
+  decltype(&lib3mf_object_setnameutf8) object_setnameutf8 = nullptr;
+  decltype(&lib3mf_model_addbuilditem) model_addbuilditem = nullptr;
+  decltype(&lib3mf_model_querywriter) model_querywriter = nullptr;
+  decltype(&lib3mf_writer_writetofileutf8) writer_writetofileutf8 = nullptr;
+  std::string problem;  // why it cannot be used; empty when every function was found
+};
+
+const Library& library() {
+  static const Library lib = [] {
+    Library l;
+    // Kept open to the end of the run, as a linked library would be.
+    void* handle = ::dlopen(TOOTHGN_LIB3MF, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = ::dlerror();
+      l.problem = std::string(TOOTHGN_LIB3MF) + " cannot be loaded: " + (why ? why : "no reason given");
+      return l;
+    }
+    auto find = [&](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(handle, name));
+      if (!function && l.problem.empty()) l.problem = std::string(TOOTHGN_LIB3MF) + " has no " + name;
+    };
+    find(l.createmodel, "lib3mf_createmodel");
+    find(l.release, "lib3mf_release");
+    find(l.getlasterror, "lib3mf_getlasterror");
+    find(l.model_setunit, "lib3mf_model_setunit");
+    find(l.model_addmeshobject, "lib3mf_model_addmeshobject");
+    find(l.meshobject_setgeometry, "lib3mf_meshobject_setgeometry");
+    find(l.object_setnameutf8, "lib3mf_object_setnameutf8");
+    find(l.model_addbuilditem, "lib3mf_model_addbuilditem");
+    find(l.model_querywriter, "lib3mf_model_querywriter");
+    find(l.writer_writetofileutf8, "lib3mf_writer_writetofileutf8");
+    return l;
+  }();
+  return lib;
+}
+
 // A lib3mf instance (the library's handles are pointers to its objects), released when
 // it goes.
 using Instance = PLib3MFBase*;
 struct Release {
-  void operator()(Instance p) const { lib3mf_release(p); }
+  void operator()(Instance p) const { library().release(p); }
 };
 using Owned = std::unique_ptr<PLib3MFBase, Release>;
 
@@ -23,7 +74,7 @@ std::string reason(Instance instance, const char* doing) {
   DWORD code = 0;
   LPCSTR message = nullptr;
   std::string why = std::string("lib3mf could not ") + doing;
-  if (instance && lib3mf_getlasterror(instance, &code, &message) == LIB3MF_OK && message && *message)
+  if (instance && library().getlasterror(instance, &code, &message) == LIB3MF_OK && message && *message)
     why += std::string(": ") + message;
   return why;
 }
@@ -31,14 +82,16 @@ std::string reason(Instance instance, const char* doing) {
 }  // namespace
 
 std::string write_meshes(const std::vector<TriangleMesh>& meshes, MeshFormat format, const std::string& path) {
+  const Library& lib = library();
+  if (!lib.problem.empty()) return lib.problem;
   PLib3MFModel* raw = nullptr;
-  if (lib3mf_createmodel(&raw) != LIB3MF_OK) return reason(nullptr, "make a model");
+  if (lib.createmodel(&raw) != LIB3MF_OK) return reason(nullptr, "make a model");
   const Owned model(raw);
   // The lengths are the gear's, in the unit of the module: taken as millimetres.
-  if (lib3mf_model_setunit(model.get(), MODELUNIT_MILLIMETER) != LIB3MF_OK) return reason(model.get(), "set the unit");
+  if (lib.model_setunit(model.get(), MODELUNIT_MILLIMETER) != LIB3MF_OK) return reason(model.get(), "set the unit");
   for (const TriangleMesh& m : meshes) {
     PLib3MFModelMeshObject* object = nullptr;
-    if (lib3mf_model_addmeshobject(model.get(), &object) != LIB3MF_OK) return reason(model.get(), "add a mesh");
+    if (lib.model_addmeshobject(model.get(), &object) != LIB3MF_OK) return reason(model.get(), "add a mesh");
     const Owned owned(object);
     std::vector<MODELMESHVERTEX> vertices(m.vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -46,20 +99,20 @@ std::string write_meshes(const std::vector<TriangleMesh>& meshes, MeshFormat for
     std::vector<MODELMESHTRIANGLE> triangles(m.triangles.size());
     for (std::size_t i = 0; i < triangles.size(); ++i)
       for (int k = 0; k < 3; ++k) triangles[i].m_nIndices[k] = m.triangles[i][k];
-    if (lib3mf_meshobject_setgeometry(object, vertices.data(), static_cast<DWORD>(vertices.size()), triangles.data(),
+    if (lib.meshobject_setgeometry(object, vertices.data(), static_cast<DWORD>(vertices.size()), triangles.data(),
                                       static_cast<DWORD>(triangles.size())) != LIB3MF_OK)
       return reason(object, "take the triangles");
-    if (lib3mf_object_setnameutf8(object, m.name.c_str()) != LIB3MF_OK) return reason(object, "name the mesh");
+    if (lib.object_setnameutf8(object, m.name.c_str()) != LIB3MF_OK) return reason(object, "name the mesh");
     PLib3MFModelBuildItem* item = nullptr;
-    if (lib3mf_model_addbuilditem(model.get(), object, nullptr, &item) != LIB3MF_OK)
+    if (lib.model_addbuilditem(model.get(), object, nullptr, &item) != LIB3MF_OK)
       return reason(model.get(), "place the mesh");
-    lib3mf_release(item);
+    lib.release(item);
   }
   PLib3MFModelWriter* writer = nullptr;
-  if (lib3mf_model_querywriter(model.get(), format == MeshFormat::stl ? "stl" : "3mf", &writer) != LIB3MF_OK)
+  if (lib.model_querywriter(model.get(), format == MeshFormat::stl ? "stl" : "3mf", &writer) != LIB3MF_OK)
     return reason(model.get(), "make a writer");
   const Owned owned_writer(writer);
-  if (lib3mf_writer_writetofileutf8(writer, path.c_str()) != LIB3MF_OK) return reason(writer, "write the file");
+  if (lib.writer_writetofileutf8(writer, path.c_str()) != LIB3MF_OK) return reason(writer, "write the file");
   return "";
 }
 

@@ -1,13 +1,15 @@
 // What `cmake --install --strip` (the last step of `make install`) puts under a prefix:
-// the program and its solids' module without their symbols, as file(1) sees them, and
-// its manual page. The program installed finds its module and writes solids with it,
-// and loads none of the kernel's libraries otherwise.
+// the program and its modules (the solids' and the server's) without their symbols, as
+// file(1) sees them, and its manual page. The program installed finds its modules,
+// writes solids and serves with them, and loads none of their libraries otherwise.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "solid/solid_files.h"
+#include "support/server_process.h"
 #include "support/shell.h"
 
 namespace tg {
@@ -35,14 +37,22 @@ TEST(Install, AStrippedProgramAndItsManualPage) {
   EXPECT_EQ(test::output_of(quoted(program.string()) + " --version"), "toothgn 1.0.0\n");
   EXPECT_TRUE(fs::exists(prefix / "share" / "man" / "man1" / "toothgn.1"));
 
-  const fs::path module = prefix / TOOTHGN_MODULE_INSTALL_DIR / fs::path(TOOTHGN_SOLID_MODULE_FILE).filename();
-  const std::string module_kind = test::output_of("file -b " + quoted(module.string()));
-  EXPECT_NE(module_kind.find("ELF"), std::string::npos) << module_kind;
-  EXPECT_NE(module_kind.find("shared object"), std::string::npos) << module_kind;
-  EXPECT_NE(module_kind.find(", stripped"), std::string::npos) << module_kind;
+  for (const char* file : {TOOTHGN_SOLID_MODULE_FILE, TOOTHGN_SERVER_MODULE_FILE}) {
+    const fs::path module = prefix / TOOTHGN_MODULE_INSTALL_DIR / fs::path(file).filename();
+    const std::string module_kind = test::output_of("file -b " + quoted(module.string()));
+    EXPECT_NE(module_kind.find("ELF"), std::string::npos) << module << ": " << module_kind;
+    EXPECT_NE(module_kind.find("shared object"), std::string::npos) << module << ": " << module_kind;
+    EXPECT_NE(module_kind.find(", stripped"), std::string::npos) << module << ": " << module_kind;
+  }
   const std::string libraries = test::output_of("ldd " + quoted(program.string()));
   EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
-  EXPECT_EQ(libraries.find("libTK"), std::string::npos) << libraries;
+  for (const char* opened_later : {"libTK", "libcpp-httplib", "lib3MF"})
+    EXPECT_EQ(libraries.find(opened_later), std::string::npos) << libraries;
+  {
+    test::ServerProcess server({"--port", "0"}, program.string());
+    EXPECT_FALSE(server.address().empty()) << server.err();
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+  }
   const fs::path step = prefix / "g.step", stl = prefix / "g.stl";
   EXPECT_EQ(test::output_of(quoted(program.string()) + " m=1 z=12 x=0 b=3 -o " + quoted(step.string()) + " -o " +
                             quoted(stl.string()) + " >/dev/null; echo $?"),
