@@ -393,9 +393,12 @@ TEST(TerminalEndToEnd, CtrlZStopsTheJobAndFgBringsTheScreenBack) {
   pane.line("n");
   ASSERT_TRUE(pane.wait_for_text(boundary_screen)) << pane.screen();
   suspend_and_resume("in a key wait");
+  // The key goes on to the picture, whose prompt is the boundary screen's own words:
+  // what is waited for is the boundary screen gone and a prompt there.
   pane.type("x");
-  ASSERT_TRUE(pane.wait_for_text(press_any_key)) << pane.screen();
-  EXPECT_EQ(pane.screen().find(boundary_screen), std::string::npos);
+  EXPECT_TRUE(pane.wait_for([](const Pane& p) {
+    return p.screen().find(boundary_screen) == std::string::npos && p.screen().find(press_any_key) != std::string::npos;
+  })) << pane.screen();
   kill(pid, SIGTERM);
 }
 
