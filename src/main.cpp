@@ -45,7 +45,8 @@ tg::RunHooks outline_hooks(FrontEnd& platform, const std::string& outline_path) 
 // The server, in its module (TOOTHGN_SERVER_MODULE, given by the build), opened only
 // now; without it one line names what is missing, with the status of a usage error.
 int serve(const std::vector<std::string>& args, const tg::Streams& io) {
-  const tg::OpenedModule module = tg::open_program_module(TOOTHGN_SERVER_MODULE, "the server module");
+  constexpr std::string_view what = "the server module";
+  const tg::OpenedModule module = tg::open_program_module(TOOTHGN_SERVER_MODULE, what);
   const auto entry = reinterpret_cast<tg::ServeModuleEntry>(tg::module_entry(module, tg::serve_module_entry));
   const tg::ServeCall call{args, io, [] {
                              const tg::SolidModule& solids = tg::solid_module();
@@ -53,10 +54,7 @@ int serve(const std::vector<std::string>& args, const tg::Streams& io) {
                            }};
   const int status = entry ? entry(tg::serve_module_build().c_str(), &call) : tg::serve_module_refused;
   if (status != tg::serve_module_refused) return status;
-  io.err << "toothgn: "
-         << (module.handle ? "the server module " + module.path.string() + " is not of this build of toothgn"
-                           : module.problem)
-         << "\n";
+  io.err << "toothgn: " << (module.handle ? tg::not_of_this_build(module, what) : module.problem) << "\n";
   return 2;
 }
 

@@ -48,4 +48,8 @@ void* module_entry(const OpenedModule& module, const char* name) {
   return module.handle ? ::dlsym(module.handle, name) : nullptr;
 }
 
+std::string not_of_this_build(const OpenedModule& module, std::string_view what) {
+  return std::string(what) + " " + module.path.string() + " is not of this build of toothgn";
+}
+
 }  // namespace tg

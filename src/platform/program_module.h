@@ -35,4 +35,7 @@ OpenedModule open_program_module(std::string_view file, std::string_view what);
 // The address of the opened module's entry `name`; null when it has none.
 void* module_entry(const OpenedModule& module, const char* name);
 
+// The problem of an opened module whose entry refused this build (or that has none).
+std::string not_of_this_build(const OpenedModule& module, std::string_view what);
+
 }  // namespace tg
